@@ -257,7 +257,8 @@ TEST(PaperOneBank, TranslationReferencesBeginAsGiven) {
 TEST(PaperOneBank, ClosePassage) {
     const std::string text = paperOnePassage(2);
     EXPECT_EQ(codePoints(text), 1041u);
-    EXPECT_TRUE(startsWith(text, "    Fear and its companion pain are two of the most useful things"));
+    EXPECT_TRUE(
+        startsWith(text, "    Fear and its companion pain are two of the most useful things"));
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
     std::size_t from = 0;
     for (int gap = 11; gap <= 20; ++gap) {

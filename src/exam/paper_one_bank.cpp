@@ -109,13 +109,17 @@ constexpr std::string_view kTranslationPassage =
     "will come from plants and animals that nobody eats today.";
 
 constexpr std::string_view kTranslationReference =
-    "    作为我们食物来源的许多动物和植物，过去都是野生的。几千年前，人们采集种子、果实和根茎，"
-    "并猎捕野兽获取肉食。经过很长一段时间，他们学会了种植能提供最多食物的植物，饲养最容易驯服的动物。\r\n"
-    "    小麦、水稻和玉米是最早由农民种植的一批植物，如今它们养活的人比世界上任何其他农作物都多。"
-    "牛、羊、猪和鸡也是以同样的方式驯化的。它们不仅为我们提供肉，而且提供奶、蛋、羊毛和皮革。\r\n"
-    "    随着地球上人口的不断增长，科学家们正在设法寻找新的食物种类。他们有的在研究生长在海洋里的植物，"
-    "有的在寻找办法，让农作物在更少的土地上生产出更多的粮食。也许有一天，我们的一部分食物将来自"
-    "今天还没有人吃的动物和植物。";
+    "    作为我们食物来源的许多动物和植物，过去都是野生的。"
+    "几千年前，人们采集种子、果实和根茎，并猎捕野兽获取肉食。"
+    "经过很长一段时间，他们学会了种植能提供最多食物的植物，饲养最容易驯服的动物。\r\n"
+    "    小麦、水稻和玉米是最早由农民种植的一批植物，"
+    "如今它们养活的人比世界上任何其他农作物都多。"
+    "牛、羊、猪和鸡也是以同样的方式驯化的。"
+    "它们不仅为我们提供肉，而且提供奶、蛋、羊毛和皮革。\r\n"
+    "    随着地球上人口的不断增长，科学家们正在设法寻找新的食物种类。"
+    "他们有的在研究生长在海洋里的植物，"
+    "有的在寻找办法，让农作物在更少的土地上生产出更多的粮食。"
+    "也许有一天，我们的一部分食物将来自今天还没有人吃的动物和植物。";
 
 constexpr std::array<PaperOneItem, 72> kItems = {
     PaperOneItem{},
@@ -153,7 +157,8 @@ constexpr std::array<PaperOneItem, 72> kItems = {
     choice("16.", "（A）cured", "（B）noticed", "（C）caused", "（D）spread", "B", " 解析："),
     choice("17.", "（A）brave", "（B）angry  ", "（C）lazy", "（D）careful", "D", "解析："),
     choice("18.", "（A）willing", "（B）eager", "（C）unable", "（D）ready", "C", "解析："),
-    choice("19.", "（A）otherwise", "（B）therefore", "（C）however", "（D）besides ", "A", "解析："),
+    choice("19.", "（A）otherwise", "（B）therefore", "（C）however", "（D）besides ", "A",
+           "解析："),
     choice("20.", "（A）control", "（B）increase", "（C）show", "（D）forget", "A", "解析："),
 
     // III. Reading comprehension, passage one (slot 3)
@@ -280,7 +285,8 @@ constexpr std::array<PaperOneItem, 72> kItems = {
             "by herself."),
     written("69.在短时间内掌握一门外语是不容易的。",
             "It is not easy to master a foreign language in a short time."),
-    written("70.你的朋友中有多少人去过长城？", "How many of your friends have been to the Great Wall?"),
+    written("70.你的朋友中有多少人去过长城？",
+            "How many of your friends have been to the Great Wall?"),
 
     // VII. Translation from English into Chinese
     written(kTranslationPassage, kTranslationReference),
