@@ -1,0 +1,10 @@
+#include "exam/catalog.h"
+
+namespace exam {
+
+void registerAllScreens(Program& program) {
+    (void)program;
+    // Each screen family adds its screens here.
+}
+
+}  // namespace exam

@@ -1,0 +1,16 @@
+#pragma once
+// Who the program is: its title, its id on the desktop, and the maker's
+// addresses that the link labels open.
+namespace exam::identity {
+
+// The title of the start and mode windows, and of every message box that is
+// given no title of its own.
+inline constexpr const char* Title = "自考英语(一)模拟考试系统";
+// Reverse-DNS id of the desktop entry, the icon and the AppStream metadata.
+inline constexpr const char* AppId = "com.example.ZikaoEnglishOne";
+inline constexpr const char* WebAddress = "www.zikao-english.example.com";
+inline constexpr const char* WebPage = "https://www.zikao-english.example.com/";
+inline constexpr const char* MailAddress = "service@zikao-english.example.com";
+inline constexpr const char* MailLink = "mailto:service@zikao-english.example.com";
+
+}  // namespace exam::identity

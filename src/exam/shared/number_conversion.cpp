@@ -1,0 +1,101 @@
+#include "exam/shared/number_conversion.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace exam {
+namespace {
+
+bool isSkippable(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text with every blank, tab and line break taken out, as the number is
+// read regardless of where they stand ("1 2" reads as 12).
+std::string squeezed(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!isSkippable(c)) out.push_back(c);
+    }
+    return out;
+}
+
+double radixValue(const std::string& s, std::size_t pos, int radix) {
+    double value = 0;
+    for (; pos < s.size(); ++pos) {
+        char c = s[pos];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (radix == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (radix == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            break;
+        }
+        if (digit >= radix) break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+    const std::string s = squeezed(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') return radixValue(s, 2, 16);
+        if (s[1] == 'O' || s[1] == 'o') return radixValue(s, 2, 8);
+        return 0;
+    }
+    // Find the longest prefix of the form [+-]digits[.digits][(e|E|d|D)[+-]digits].
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissaDigits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++mantissaDigits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) ++i, ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) return 0;
+    std::size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && isDigit(s[j])) ++j, ++expDigits;
+        if (expDigits > 0) end = j;
+    }
+    std::string number = s.substr(0, end);
+    for (char& c : number) {
+        if (c == 'd' || c == 'D') c = 'e';
+    }
+    // strtod gives +-HUGE_VAL for an exponent too large, which saturates later.
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::int16_t saturate16(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);  // default mode: halves to even
+    if (rounded >= 32767.0) return std::numeric_limits<std::int16_t>::max();
+    if (rounded <= -32768.0) return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t saturate16(std::int64_t value) {
+    if (value > 32767) return 32767;
+    if (value < -32768) return -32768;
+    return static_cast<std::int16_t>(value);
+}
+
+std::int16_t toInt16(std::string_view text) { return saturate16(leadingNumber(text)); }
+
+std::int16_t step16(std::int16_t value, int delta) {
+    return saturate16(static_cast<std::int64_t>(value) + delta);
+}
+
+}  // namespace exam

@@ -1,0 +1,102 @@
+#pragma once
+// The running program: every screen by name, the program-wide data, the
+// platform services, the clock the timers run on, and the learner's actions.
+// The desktop front end, the scenario runner and the random-event tester all
+// drive the program only through this class and the screens it holds.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exam/shared/module1.h"
+#include "exam/shared/platform.h"
+#include "exam/shared/screen.h"
+#include "exam/shared/screen_observer.h"
+
+namespace exam {
+
+// Thrown by End to stop every running handler at once; the learner action
+// that started them catches it.
+struct ProgramEnded {};
+
+class Program {
+   public:
+    using Factory = std::function<std::unique_ptr<Screen>(Program&)>;
+
+    explicit Program(Platform& platform);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void registerScreen(std::string name, Factory factory);
+    bool knowsScreen(std::string_view name) const;
+    // Registration order.
+    const std::vector<std::string>& screenNames() const { return order_; }
+    // The screen's one instance, created at the first reference (not loaded).
+    Screen& screen(std::string_view name);
+    // The instance if it was ever referenced, without creating it.
+    Screen* existing(std::string_view name) const;
+
+    Module1& data() { return data_; }
+    const Module1& data() const { return data_; }
+    Platform& platform() { return *platform_; }
+
+    void addObserver(ScreenObserver* observer);
+    void removeObserver(ScreenObserver* observer);
+    template <class F>
+    void notify(F&& f) {
+        for (auto* o : observers_) f(*o);
+    }
+
+    // Loads and shows the first screen.
+    void start(std::string_view firstScreen);
+
+    // ---- The learner's actions. Each returns false when it cannot be done
+    // (screen not loaded or hidden, control hidden or disabled, program ended).
+    bool click(std::string_view screen, std::string_view control, int index = -1);
+    // Chooses a list or combo box item, with the Click that raises.
+    bool pick(std::string_view screen, std::string_view control, int index, int item);
+    bool pickText(std::string_view screen, std::string_view control, int index,
+                  std::string_view item);
+    // Replaces a text or combo box's text as typing does; raises no event.
+    bool type(std::string_view screen, std::string_view control, int index, std::string_view text);
+    bool mouseDown(std::string_view screen, std::string_view control, int index, int button,
+                   int shift, double x, double y);
+    bool focus(std::string_view screen, std::string_view control, int index = -1);
+    // The window's title-bar close button.
+    bool close(std::string_view screen);
+
+    // ---- The clock. Moves it on, firing every due timer tick in order.
+    void advance(std::int64_t ms);
+    std::int64_t now() const { return now_; }
+    // When the next timer tick is due, if any timer runs.
+    std::optional<std::int64_t> nextTimerDue() const;
+
+    bool ended() const { return ended_; }
+    [[noreturn]] void End();
+    // Throws ProgramEnded once End has run, so nothing after it goes on.
+    void checkRunning() const;
+
+   private:
+    // Runs one learner action; catches End and applies the end-of-run rule.
+    bool guarded(const std::function<bool()>& action);
+    Control* learnerTarget(std::string_view screen, std::string_view control, int index,
+                           Screen** owner);
+    bool anyLoaded() const;
+
+    Platform* platform_;
+    Module1 data_;
+    std::map<std::string, Factory, std::less<>> factories_;
+    std::vector<std::string> order_;
+    std::map<std::string, std::unique_ptr<Screen>, std::less<>> screens_;
+    std::vector<ScreenObserver*> observers_;
+    std::int64_t now_ = 0;
+    bool ended_ = false;
+    int depth_ = 0;
+};
+
+}  // namespace exam

@@ -1,0 +1,22 @@
+#pragma once
+// Told of every change the screen layer makes, so a front end can follow it.
+#include "exam/shared/control.h"
+
+namespace exam {
+
+class Screen;
+
+class ScreenObserver {
+   public:
+    virtual ~ScreenObserver() = default;
+    // The controls exist (design values); the load step has not run yet.
+    virtual void screenLoaded(Screen&) {}
+    virtual void screenUnloaded(Screen&) {}
+    virtual void screenVisibilityChanged(Screen&) {}
+    // Caption, position or the topmost flag of the screen itself.
+    virtual void screenChanged(Screen&) {}
+    virtual void controlChanged(Screen&, const Control&, Prop) {}
+    virtual void focusChanged(Screen&, const Control&) {}
+};
+
+}  // namespace exam
