@@ -1,0 +1,17 @@
+#pragma once
+// Form9, the analysis window "习题评析": a small topmost window with one
+// read-only box. Other screens write its text and show, move, hide or
+// unload it.
+#include "exam/shared/screen.h"
+
+namespace exam {
+
+class AnalysisWindow : public Screen {
+   public:
+    explicit AnalysisWindow(Program& program);
+
+   protected:
+    void Form_Load() override;
+};
+
+}  // namespace exam
