@@ -3,12 +3,22 @@
 #include <memory>
 
 #include "exam/analysis_window.h"
+#include "exam/part_result_window.h"
+#include "exam/self_score_window.h"
+#include "exam/training_result_window.h"
 
 namespace exam {
 
 void registerAllScreens(Program& program) {
     // Each screen family adds its screens here.
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
+    for (const PartResultVariant* v : {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
+        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });
+    }
+    program.registerScreen("Form49", [](Program& p) { return std::make_unique<TrainingResultWindow>(p); });
+    for (const SelfScoreVariant& v : selfScoreVariants()) {
+        program.registerScreen(v.name, [&v](Program& p) { return std::make_unique<SelfScoreWindow>(p, v); });
+    }
 }
 
 }  // namespace exam

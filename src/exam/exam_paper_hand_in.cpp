@@ -1,8 +1,278 @@
-// The hand-ins of the paper screens' five HandInButtons.
+// The hand-ins of the paper screens' five HandInButtons. Parts I to V are
+// marked from the answer card and the answer boxes as they stand at the click;
+// parts VI and VII open their self-scoring windows with the reference answers.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "exam/exam_paper_screen.h"
+#include "exam/shared/number_conversion.h"
 
 namespace exam {
 
-void ExamPaperScreen::bindHandIns() {}
+namespace {
+
+constexpr Color RightNumber = colors::Red;
+constexpr Color WrongNumber = colors::Blue;
+
+std::string labelName(int n) { return "Label" + std::to_string(n); }
+
+// The four-cell row of choice question q on the answer card.
+std::string cardRow(int q) { return labelName(q <= 4 ? q + 37 : q + 72); }
+
+// The "(q)" number label above that row.
+std::string choiceNumberLabel(int q) { return labelName(q <= 30 ? q + 7 : q + 11); }
+
+int choicePoints(int q) { return q <= 20 ? 1 : 2; }
+
+struct AnswerBox {
+    int question;
+    const char* box;
+    const char* number;
+};
+
+// Part IV: the boxes skip Text18, which is the part view.
+constexpr std::array<AnswerBox, 20> WordSpellingBoxes{{
+    {36, "Text1", "Label57"},   {37, "Text2", "Label63"},   {38, "Text3", "Label64"},
+    {39, "Text4", "Label65"},   {40, "Text5", "Label66"},   {41, "Text6", "Label67"},
+    {42, "Text7", "Label68"},   {43, "Text8", "Label1"},    {44, "Text9", "Label5"},
+    {45, "Text10", "Label47"},  {46, "Text11", "Label48"},  {47, "Text12", "Label49"},
+    {48, "Text13", "Label50"},  {49, "Text14", "Label51"},  {50, "Text15", "Label52"},
+    {51, "Text16", "Label54"},  {52, "Text17", "Label56"},  {53, "Text19", "Label58"},
+    {54, "Text20", "Label61"},  {55, "Text21", "Label70"},
+}};
+
+constexpr std::array<AnswerBox, 10> WordFormBoxes{{
+    {56, "Text22", "Label71"},  {57, "Text23", "Label72"},  {58, "Text24", "Label73"},
+    {59, "Text25", "Label74"},  {60, "Text26", "Label75"},  {61, "Text27", "Label76"},
+    {62, "Text28", "Label108"}, {63, "Text29", "Label109"}, {64, "Text30", "Label110"},
+    {65, "Text31", "Label111"},
+}};
+
+constexpr std::array<const char*, 4> ChineseToEnglishGuide{
+    "[评分参考]",
+    "（1）基本语法错误（如动词时态、语态、虚拟语气、主谓一致、否定、疑问以及其他句型错误）"
+    "或影响基本句意的重要用词错误扣1分。",
+    "（2）非基本语法错误（如大写、标点等错误）以及不影响基本句意的用词错误每两处扣1分。"
+    "本大题此类错误总扣分不超过3分。",
+    "（3）拼写错误每两处扣1分。拼写错误本大题总扣分不超过3分。",
+};
+
+constexpr std::array<const char*, 10> EnglishToChineseGuide{
+    "[评分参考]",
+    "短文英译汉的评分标准按译文质量分为15-13分、12-10分、9-7分、6-4分和3-1分五个档次。"
+    "各档次标准如下：",
+    "（1）15-13分。全文翻译正确或基本正确，汉语表达通顺。",
+    "（2）12-10分。全文主要内容翻译正确或基本正确，汉语表达通顺，但有少数语句翻译错误。",
+    "（3）9-7分。全文不少于一半的内容基本正确，汉语表达尚通顺，有一些语句翻译错误。",
+    "（4）6-4分。少部分内容翻译基本正确，有较多的语句翻译错误。",
+    "（5）3-1分。仅译对个别句子。",
+    "（6）全文译错或译出零星单词或全文未译，不给分。",
+    "（7）缺译的语句按完全译错处理。",
+    "根据以上评分档次描述，评分可在相应的档次内上下浮动。",
+};
+
+// Lines joined with CR LF, none after the last.
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+// Only the blank itself is trimmed: a tab or a line break typed around a
+// word is part of the answer.
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+struct Tally {
+    int right = 0;
+    int wrong = 0;
+    int unanswered = 0;
+    int points = 0;
+
+    int total() const { return right + wrong + unanswered; }
+};
+
+// Marks one answered question: its number turns red or blue.
+void mark(Tally& tally, ControlRef number, bool right, int points) {
+    if (right) {
+        ++tally.right;
+        tally.points += points;
+        number.setForeColor(RightNumber);
+    } else {
+        ++tally.wrong;
+        number.setForeColor(WrongNumber);
+    }
+}
+
+// The word parts: an empty box is unanswered whatever the key holds; a box
+// holding only blanks is a wrong answer, never a right one, even with an
+// empty key.
+Tally markWordPart(Screen& paper, const AnswerBox* first, const AnswerBox* last) {
+    Tally tally;
+    const Module1& data = paper.data();
+    for (const AnswerBox* a = first; a != last; ++a) {
+        const std::string typed = paper.ctl(a->box).text();
+        if (typed.empty()) {
+            ++tally.unanswered;
+            continue;
+        }
+        const std::string& key = data.questionTable[a->question].rightAnswer;
+        mark(tally, paper.ctl(a->number), !key.empty() && trimBlanks(typed) == key, 2);
+    }
+    return tally;
+}
+
+// Parts I to V learn the mode from the countdown: its label reads "退出" in
+// training mode only.
+bool countdownSaysTraining(Screen& paper) {
+    return paper.form("Form20").ctl("Label1").caption() == "退出";
+}
+
+// The accuracy with the blank that stands where a sign would: " 62%".
+std::string accuracyText(const Tally& tally) {
+    const int total = tally.total();
+    const int percent = total > 0 ? tally.right * 100 / total : 0;
+    return " " + std::to_string(percent) + "%";
+}
+
+// Training mode: counts and accuracy in the training result window; the
+// analysis window goes, and the next part change brings its key back.
+void reportTraining(Screen& paper, const Tally& tally, const char* partCaption) {
+    Screen& window = paper.form("Form49");
+    window.setCaption(partCaption);
+    window.ctl("Label7").setCaption(std::to_string(tally.right));
+    window.ctl("Label8").setCaption(std::to_string(tally.wrong));
+    window.ctl("Label9").setCaption(std::to_string(tally.unanswered));
+    window.ctl("Label10").setCaption(std::to_string(tally.total()));
+    window.ctl("Label11").setCaption(accuracyText(tally));
+    window.Show();
+    Screen& analysis = paper.form("Form9");
+    analysis.Hide();
+    analysis.Unload();
+}
+
+// Examination mode: counts and points in the part's result window, whose
+// own buttons store the points.
+void reportExam(Screen& window, const Tally& tally) {
+    window.ctl("Label2").setCaption(std::to_string(tally.right));
+    window.ctl("Label4").setCaption(std::to_string(tally.wrong));
+    window.ctl("Label8").setCaption(std::to_string(saturate16(std::int64_t{tally.points})));
+    window.ctl("Label6").setCaption(std::to_string(tally.unanswered));
+    window.Show();
+}
+
+void reportWordPart(Screen& paper, const Tally& tally, const char* resultWindow,
+                    const char* partCaption) {
+    if (countdownSaysTraining(paper)) {
+        reportTraining(paper, tally, partCaption);
+        return;
+    }
+    Screen& window = paper.form(resultWindow);
+    window.setCaption(partCaption);
+    reportExam(window, tally);
+}
+
+enum class AnswerViewOrder { HideThenText, TextThenHide };
+
+// A translation part's self-scoring window, in the mode its own button
+// names: "答案" (training) shows `answerText` alone, without prompt and score
+// box; any other caption shows `scoringText` and puts the focus in the box.
+void openSelfScore(Screen& paper, std::string_view button, const char* windowName,
+                   const std::string& scoringText, const std::string& answerText,
+                   AnswerViewOrder order) {
+    Screen& window = paper.form(windowName);
+    window.ctl("Text1").setText(scoringText);
+    window.Show();
+    if (paper.ctl(button).caption() == "答案") {
+        if (order == AnswerViewOrder::TextThenHide) window.ctl("Text1").setText(answerText);
+        window.ctl("Label1").setVisible(false);
+        window.ctl("Text2").setVisible(false);
+        if (order == AnswerViewOrder::HideThenText) window.ctl("Text1").setText(answerText);
+        return;
+    }
+    // A window still open from a training hand-in hides its prompt and box:
+    // bring them back so the learner can type a score.
+    window.ctl("Label1").setVisible(true);
+    window.ctl("Text2").setVisible(true);
+    window.ctl("Text2").setFocus();
+}
+
+}  // namespace
+
+void ExamPaperScreen::bindHandIns() {
+    onClick("Command2", [this] { Command2_Click(); });
+    onClick("Command3", [this] { Command3_Click(); });
+    onClick("Command4", [this] { Command4_Click(); });
+    onClick("Command5", [this] { Command5_Click(); });
+    onClick("Command6", [this] { Command6_Click(); });
+}
+
+// Choice parts I to III: the first black cell of a row is the answer; a row
+// without one is unanswered, whatever the key holds.
+void ExamPaperScreen::Command2_Click() {
+    Tally tally;
+    for (int q = 1; q <= 35; ++q) {
+        const std::string row = cardRow(q);
+        int chosen = 0;
+        for (int cell = 1; cell <= 4 && chosen == 0; ++cell) {
+            if (ctl(row, cell).backColor() == colors::Black) chosen = cell;
+        }
+        if (chosen == 0) {
+            ++tally.unanswered;
+            continue;
+        }
+        const std::string expected = "[" + data().questionTable[q].rightAnswer + "]";
+        mark(tally, ctl(choiceNumberLabel(q)), ctl(row, chosen).caption() == expected,
+             choicePoints(q));
+    }
+    if (countdownSaysTraining(*this)) {
+        reportTraining(*this, tally, "选择题");
+    } else {
+        reportExam(form("Form13"), tally);
+    }
+}
+
+void ExamPaperScreen::Command3_Click() {
+    const Tally tally =
+        markWordPart(*this, WordSpellingBoxes.data(), WordSpellingBoxes.data() + WordSpellingBoxes.size());
+    reportWordPart(*this, tally, "Form15", "Word Spelling");
+}
+
+void ExamPaperScreen::Command4_Click() {
+    const Tally tally =
+        markWordPart(*this, WordFormBoxes.data(), WordFormBoxes.data() + WordFormBoxes.size());
+    reportWordPart(*this, tally, "Form16", "Word Form");
+}
+
+// Part VI: the five reference sentences, numbered "66." to "70." with no
+// blank after the point, then the marking guide.
+void ExamPaperScreen::Command5_Click() {
+    std::vector<std::string> answers;
+    for (int q = 66; q <= 70; ++q) {
+        answers.push_back(std::to_string(q) + "." + data().questionTable[q].rightAnswer);
+    }
+    std::vector<std::string> scoring = answers;
+    scoring.insert(scoring.end(), ChineseToEnglishGuide.begin(), ChineseToEnglishGuide.end());
+    openSelfScore(*this, "Command5", "Form33", joinLines(scoring), joinLines(answers),
+                  AnswerViewOrder::HideThenText);
+}
+
+// Part VII: the reference translation, then the marking guide.
+void ExamPaperScreen::Command6_Click() {
+    const std::string& translation = data().questionTable[71].rightAnswer;
+    std::vector<std::string> scoring{translation};
+    scoring.insert(scoring.end(), EnglishToChineseGuide.begin(), EnglishToChineseGuide.end());
+    openSelfScore(*this, "Command6", "Form34", joinLines(scoring), translation,
+                  AnswerViewOrder::TextThenHide);
+}
 
 }  // namespace exam

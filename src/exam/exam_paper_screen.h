@@ -28,6 +28,12 @@ class ExamPaperScreen : public Screen {
    private:
     // ---- Hand-ins of the five HandInButtons (exam_paper_hand_in.cpp).
     void bindHandIns();
+    void Command2_Click();  // choice parts I to III
+    void Command3_Click();  // part IV, Word Spelling
+    void Command4_Click();  // part V, Word Form
+    void Command5_Click();  // part VI, translation into English
+    void Command6_Click();  // part VII, translation into Chinese
+    // ---- End of the hand-ins.
 
     ExamPaperVariant variant_;
 };

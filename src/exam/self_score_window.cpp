@@ -1,0 +1,54 @@
+#include "exam/self_score_window.h"
+
+#include "exam/anti_copy_menu.h"
+#include "exam/shared/number_conversion.h"
+
+namespace exam {
+
+const std::vector<SelfScoreVariant>& selfScoreVariants() {
+    static const std::vector<SelfScoreVariant> variants{
+        {"Form29", "第41题答案与评分", WordSpellingScore, false, false},
+        {"Form32", "第42题答案与评分", WordFormScore, false, false},
+        {"Form33", "VI.汉译英试题答案与评分（15分，每小题3分）", ChineseToEnglishScore, true, true},
+        {"Form34", "VII.英译汉试题答案与评分", EnglishToChineseScore, false, true},
+        {"Form35", "第45题答案与评分", Question45Score, false, false},
+        {"Form36", "第46题答案与评分", Question46Score, false, false},
+        {"Form37", "第47题答案与评分", Question47Score, false, false},
+    };
+    return variants;
+}
+
+ScreenDesign selfScoreDesign(const SelfScoreVariant& variant) {
+    ScreenDesign d;
+    d.caption = variant.caption;
+    d.border = WindowBorder::FixedSingle;
+    d.maxButton = false;
+    d.clientWidth = 8535;
+    d.clientHeight = 3975;
+    auto reference = textBox("Text1").text("Text1").at(120, 120, 8295, 3255).multiLineText();
+    if (!variant.editableReference) reference.readOnly();
+    d.add(reference);
+    d.add(label("Label1").text(SelfScorePrompt).at(240, 3600, 5175, 255));
+    d.add(textBox("Text2").at(5400, 3480, 1215, 375));
+    d.add(button("Command1").text("关闭").at(7560, 3480, 855, 375));
+    if (variant.copyGuard) d.menus.push_back(antiCopyPopMenu());
+    return d;
+}
+
+SelfScoreWindow::SelfScoreWindow(Program& program, const SelfScoreVariant& variant)
+    : Screen(program, variant.name, selfScoreDesign(variant)), variant_(variant) {
+    onClick("Command1", [this] { Command1_Click(); });
+    if (variant_.copyGuard) {
+        on("Text1", EventKind::MouseDown, [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
+    }
+}
+
+// "关闭": the typed score, read as a number, replaces the slot's value; an
+// empty or hidden box gives 0. Scores beyond the 16-bit range stop at its end.
+void SelfScoreWindow::Command1_Click() {
+    data().examScores[variant_.slot] = toInt16(ctl("Text2").text());
+    Hide();
+    Unload();
+}
+
+}  // namespace exam
