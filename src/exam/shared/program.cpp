@@ -89,7 +89,7 @@ Control* Program::learnerTarget(std::string_view screenName, std::string_view co
     Screen* s = existing(screenName);
     if (!s || !s->loaded() || !s->visible()) return nullptr;
     const Control* c = s->find(control, index);
-    if (!c || !c->visible || !c->enabled) return nullptr;
+    if (!c || !s->usable(*c)) return nullptr;
     *owner = s;
     return const_cast<Control*>(c);
 }

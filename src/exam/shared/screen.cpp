@@ -221,6 +221,19 @@ Control& Screen::mutableControl(const std::string& key) {
     return controls_[it->second];
 }
 
+const Control* Screen::container(const Control& c) const {
+    return c.design->container.empty() ? nullptr : find(c.design->container);
+}
+
+bool Screen::usable(const Control& c) const {
+    // A frame inside itself would loop; designs never nest deeper than this.
+    int depth = 0;
+    for (const Control* box = &c; box && depth < 16; box = container(*box), ++depth) {
+        if (!box->visible || !box->enabled) return false;
+    }
+    return true;
+}
+
 bool Screen::hasHandler(std::string_view controlName, EventKind kind) const {
     return handlers_.count({std::string(controlName), kind}) > 0;
 }
@@ -228,7 +241,7 @@ bool Screen::hasHandler(std::string_view controlName, EventKind kind) const {
 std::vector<std::string> Screen::tabOrder() const {
     std::vector<const Control*> focusable;
     for (const auto& c : controls_) {
-        if (c.canTakeFocus() && !(c.kind() == ControlKind::TextBox && !c.enabled)) {
+        if (c.canTakeFocus() && usable(c)) {
             focusable.push_back(&c);
         }
     }

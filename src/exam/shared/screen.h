@@ -116,6 +116,11 @@ class Screen {
     const std::vector<Control>& controls() const { return controls_; }
     const Control* find(std::string_view key) const;
     const Control* find(std::string_view name, int index) const;
+    // The frame that holds `c`, or null for a control placed on the window.
+    const Control* container(const Control& c) const;
+    // Visible and enabled, and so are all the frames around it: what a
+    // learner can see and use.
+    bool usable(const Control& c) const;
     const std::string& focusKey() const { return focus_; }
     bool hasHandler(std::string_view controlName, EventKind kind) const;
     // Keys of the controls that take the focus, in tab order.

@@ -1,0 +1,73 @@
+// Runs scenario files: each one a fresh run of the program, driven the way a
+// learner drives it and checked through the screen layer.
+//
+//   scenario_runner FILE_OR_FOLDER...
+//
+// Prints one line per file and a last line "N passed, N failed"; exits with
+// 1 when any file failed, 2 when the arguments are wrong.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "scenario_executor.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> collect(int argc, char** argv) {
+    std::vector<fs::path> files;
+    for (int i = 1; i < argc; ++i) {
+        const fs::path p(argv[i]);
+        if (fs::is_directory(p)) {
+            std::vector<fs::path> found;
+            for (const auto& entry : fs::directory_iterator(p)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".scn") {
+                    found.push_back(entry.path());
+                }
+            }
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else {
+            files.push_back(p);
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " FILE.scn|FOLDER...\n";
+        return 2;
+    }
+    const scenario::Catalog catalog = scenario::runnerCatalog();
+    int passed = 0;
+    int failed = 0;
+    for (const fs::path& file : collect(argc, argv)) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cout << "FAIL " << file.string() << ": cannot read the file\n";
+            ++failed;
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        const scenario::Outcome outcome = runScript(scenario::parseScript(text.str()), catalog);
+        if (outcome.passed) {
+            std::cout << "pass " << file.string() << "\n";
+            ++passed;
+        } else {
+            std::cout << "FAIL " << file.string();
+            if (outcome.line > 0) std::cout << ":" << outcome.line;
+            std::cout << ": " << outcome.message << "\n";
+            ++failed;
+        }
+    }
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed > 0 ? 1 : 0;
+}
