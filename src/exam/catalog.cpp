@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "exam/analysis_window.h"
+#include "exam/exam_paper_screen.h"
 #include "exam/part_result_window.h"
 #include "exam/self_score_window.h"
 #include "exam/training_result_window.h"
@@ -14,6 +15,9 @@ void registerAllScreens(Program& program) {
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
     for (const PartResultVariant* v : {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
         program.registerScreen(v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });
+    }
+    for (const ExamPaperVariant* v : {&firstPaperScreen(), &secondPaperScreen()}) {
+        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<ExamPaperScreen>(p, *v); });
     }
     program.registerScreen("Form49", [](Program& p) { return std::make_unique<TrainingResultWindow>(p); });
     for (const SelfScoreVariant& v : selfScoreVariants()) {

@@ -9,13 +9,24 @@
 
 namespace exam {
 
+// How the Tab key walks the answer boxes. Form28 starts at the part VII box
+// and runs down the question numbers, with the hand-in buttons between
+// questions 43 and 42; Form27 runs up from question 36 to the part VII box.
+enum class AnswerBoxTabOrder { DownFromPartSeven, UpFromQuestion36 };
+
 struct ExamPaperVariant {
     std::string name;      // "Form28" or "Form27"
     Color background;      // window background colour
     bool loadsPaper;       // runs the paper loader in its load step
+    AnswerBoxTabOrder tabOrder = AnswerBoxTabOrder::DownFromPartSeven;
 };
 
-// The design both paper windows share, with the given window background.
+// The two paper windows.
+const ExamPaperVariant& firstPaperScreen();   // Form28
+const ExamPaperVariant& secondPaperScreen();  // Form27
+
+// The design both paper windows share, with the given window background and
+// tab order (exam_paper_design.cpp).
 ScreenDesign examPaperDesign(const ExamPaperVariant& variant);
 
 class ExamPaperScreen : public Screen {
@@ -26,6 +37,29 @@ class ExamPaperScreen : public Screen {
     void Form_Load() override;
 
    private:
+    // ---- Part display and navigation (exam_paper_navigation.cpp).
+    void bindNavigation();
+    void Command1_Click(int index);  // 0 "上一题", 1 "下一题"
+    void Label123_Click();           // tab "I"
+    void Label122_Click();           // tab "II"
+    void Label121_Click();           // tab "III"
+    void Label120_Click();           // tab "IV"
+    void Label119_Click();           // tab "V"
+    void Label118_Click();           // tab "VI"
+    void Label117_Click();           // tab "VII"
+    void showPartByTab(int part);
+    void setViewForParts();
+    void showPart(int part);
+    void writePartHeadings(int part);
+    void colourTabs(int part);
+    void focusFirstBox(int part);
+    void writePartTexts(int part);
+
+    // ---- Answer card and copy guard (exam_paper_card.cpp).
+    void bindCard();
+    // The Click of every cell array Label38..Label41, Label77..Label107.
+    void CardCellClick(const std::string& cellArray, int index);
+
     // ---- Hand-ins of the five HandInButtons (exam_paper_hand_in.cpp).
     void bindHandIns();
     void Command2_Click();  // choice parts I to III
