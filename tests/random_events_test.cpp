@@ -38,6 +38,9 @@ constexpr int kDefaultSteps = 3000;
 const std::set<std::string> kPracticeSide{"Form2", "Form3", "Form4",  "Form5", "Form6",
                                           "Form7", "Form8", "Form26", "Form59"};
 
+// The practice section's main menu.
+constexpr const char* kPracticeMenu = "Form59";
+
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
@@ -132,20 +135,28 @@ class RandomLearner {
         ++runs_;
         const auto& names = program_->screenNames();
         ASSERT_FALSE(names.empty()) << "no screen is registered";
-        // Every fourth run, and every run while the start screen is not there
-        // yet, also opens a screen at random the way another screen's code
-        // would, so screens that no road reaches yet are exercised too.
+        // Most runs start as the program does. Every fourth also enters the
+        // practice section through its main menu, which no road from the
+        // start screen reaches; every fourth (and every run while the start
+        // screen is not there yet) opens any screen at random the way another
+        // screen's code would, so screens no road reaches yet are exercised
+        // too. The data rules hold only for the roads a learner can take.
         const bool hasStart = program_->knowsScreen(StartScreen);
         directEntry_ = !hasStart || runs_ % 4 == 0;
+        std::string entry;
+        if (directEntry_) {
+            entry = names[pick(static_cast<int>(names.size()))];
+        } else if (runs_ % 4 == 2 && program_->knowsScreen(kPracticeMenu)) {
+            entry = kPracticeMenu;
+        }
         if (hasStart) {
             note("start");
             program_->start(StartScreen);
         }
-        if (directEntry_) {
-            const std::string& name = names[pick(static_cast<int>(names.size()))];
-            note("code shows " + name);
+        if (!entry.empty()) {
+            note("code shows " + entry);
             try {
-                program_->screen(name).Show();
+                program_->screen(entry).Show();
             } catch (const ProgramEnded&) {
             }
         }
