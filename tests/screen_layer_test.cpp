@@ -589,6 +589,8 @@ TEST_F(ScreenLayerTest, ControlsInsideAHiddenOrDisabledFrameAreOutOfReach) {
     a().ctl("Frame1").setVisible(true);
     a().ctl("Frame1").setEnabled(false);
     EXPECT_FALSE(program.click("A", "Option2", 1));
+    a().ctl("Option2", 1).setFocus();
+    EXPECT_NE(a().focusKey(), "Option2(1)") << "code cannot focus it either";
     const auto order = a().tabOrder();
     EXPECT_EQ(std::count(order.begin(), order.end(), "Option2(1)"), 0);
     a().ctl("Frame1").setEnabled(true);

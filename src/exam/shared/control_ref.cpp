@@ -143,7 +143,7 @@ void ControlRef::setFocus() {
     Control& c = resolve();
     // The focus can only go to a control that can take it; anything else is
     // left as it is rather than failing.
-    if (!c.canTakeFocus()) return;
+    if (!c.canTakeFocus() || !screen_->usable(c)) return;
     screen_->noteFocus(key_);
 }
 
