@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exam/catalog.h"
+#include "exam/exam_paper_screen.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -33,6 +34,10 @@ class PaperScreen : public testing::Test {
    protected:
     PaperScreen() {
         exam::registerAllScreens(program);
+        for (const exam::ExamPaperVariant* v : {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
+            if (program.knowsScreen(v->name)) continue;
+            program.registerScreen(v->name, [v](Program& p) { return std::make_unique<exam::ExamPaperScreen>(p, *v); });
+        }
         if (!program.knowsScreen("Form10")) {
             program.registerScreen("Form10", [](Program& p) { return std::make_unique<PaperBoxOnly>(p); });
         }
