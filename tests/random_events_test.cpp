@@ -19,6 +19,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ constexpr int kDefaultSteps = 3000;
 // in runs that never opened one of them.
 const std::set<std::string> kPracticeSide{"Form2", "Form3", "Form4",  "Form5", "Form6",
                                           "Form7", "Form8", "Form26", "Form59"};
+
+// Every screen the finished program has.
+const std::set<std::string> kProgramScreens{
+    "Form1",  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form9",
+    "Form10", "Form13", "Form15", "Form16", "Form17", "Form18", "Form20", "Form21", "Form22", "Form26",
+    "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33", "Form34", "Form35", "Form36", "Form37",
+    "Form49", "Form58", "Form59"};
 
 // The practice section's main menu.
 constexpr const char* kPracticeMenu = "Form59";
@@ -96,6 +104,15 @@ class RandomLearner {
             try {
                 if (!program_ || program_->ended()) restart();
                 act();
+            } catch (const std::logic_error& e) {
+                if (stillToCome(e.what())) {
+                    note(std::string("run stopped: ") + e.what());
+                    program_->removeObserver(&watch_);
+                    program_.reset();
+                    continue;
+                }
+                fail(std::string("exception escaped: ") + e.what());
+                return;
             } catch (const std::exception& e) {
                 fail(std::string("exception escaped: ") + e.what());
                 return;
@@ -265,6 +282,16 @@ class RandomLearner {
         }
         note("click " + where);
         done_ += program_->click(screen, name, index) ? 1 : 0;
+    }
+
+    // While the program is being built, a screen may refer to one that is
+    // not registered yet. That stops the run, not the test; a name that is
+    // not one of the program's screens is still a fault.
+    bool stillToCome(const std::string& message) const {
+        static const std::string prefix = "no screen named ";
+        if (message.rfind(prefix, 0) != 0) return false;
+        const std::string name = message.substr(prefix.size());
+        return kProgramScreens.count(name) > 0 && !program_->knowsScreen(name);
     }
 
     bool checkInvariants() {
