@@ -42,9 +42,9 @@ const std::set<std::string> kPracticeSide{"Form2", "Form3", "Form4",  "Form5", "
 // Every screen the finished program has.
 const std::set<std::string> kProgramScreens{
     "Form1",  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form9",
-    "Form10", "Form13", "Form15", "Form16", "Form17", "Form18", "Form20", "Form21", "Form22", "Form26",
-    "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33", "Form34", "Form35", "Form36", "Form37",
-    "Form49", "Form58", "Form59"};
+    "Form10", "Form13", "Form15", "Form16", "Form17", "Form18", "Form20", "Form21", "Form22",
+    "Form26", "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33", "Form34",
+    "Form35", "Form36", "Form37", "Form49", "Form58", "Form59"};
 
 // The practice section's main menu.
 constexpr const char* kPracticeMenu = "Form59";
@@ -56,33 +56,37 @@ int envInt(const char* name, int fallback) {
 
 // Watches every notice of the screen layer for the rules it must keep.
 class LayerWatch : public ScreenObserver {
-   public:
+ public:
     void screenLoaded(Screen& s) override {
         everLoaded.insert(s.name());
         if (allLoaded) allLoaded->insert(s.name());
     }
     void controlChanged(Screen& s, const Control& c, Prop) override {
-        if (!s.loaded()) broken.push_back("a control of " + s.name() + " changed while it was not loaded: " + c.key());
+        if (!s.loaded())
+            broken.push_back("a control of " + s.name() +
+                             " changed while it was not loaded: " + c.key());
     }
     void focusChanged(Screen& s, const Control& c) override {
-        if (!s.loaded()) broken.push_back("focus moved on " + s.name() + " while it was not loaded: " + c.key());
+        if (!s.loaded())
+            broken.push_back("focus moved on " + s.name() + " while it was not loaded: " + c.key());
     }
     void screenVisibilityChanged(Screen& s) override {
-        if (s.visible() && !s.loaded()) broken.push_back(s.name() + " became visible without being loaded");
+        if (s.visible() && !s.loaded())
+            broken.push_back(s.name() + " became visible without being loaded");
     }
 
-    std::set<std::string> everLoaded;  // in this run
+    std::set<std::string> everLoaded;            // in this run
     std::set<std::string>* allLoaded = nullptr;  // in every run of the seed
     std::vector<std::string> broken;
 };
 
 const std::vector<std::string>& hostileTexts() {
     static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t{"",         "\r\n",     "99999",  "&HFFFF",   "-1e999",     "1e999",
-                                   "-32769",   "32768",    "32767",  "-32768",   "&O777777",   "&H",
-                                   "１２",     "  7 ",     "\t3\r\n", "2.5",      "-0",         ".",
-                                   "e5",       "A",        "B",      "a",        "square",     "is",
-                                   "中文答案", "（A）",    "0",      "50",       "15",         "abc def"};
+        std::vector<std::string> t{"",         "\r\n",  "99999",   "&HFFFF", "-1e999",   "1e999",
+                                   "-32769",   "32768", "32767",   "-32768", "&O777777", "&H",
+                                   "１２",     "  7 ",  "\t3\r\n", "2.5",    "-0",       ".",
+                                   "e5",       "A",     "B",       "a",      "square",   "is",
+                                   "中文答案", "（A）", "0",       "50",     "15",       "abc def"};
         t.push_back(std::string(300, '9'));
         std::string longCjk;
         for (int i = 0; i < 2000; ++i) longCjk += "测";
@@ -96,7 +100,7 @@ const std::vector<std::string>& hostileTexts() {
 }
 
 class RandomLearner {
-   public:
+ public:
     explicit RandomLearner(std::uint64_t seed) : seed_(seed), rng_(seed) {}
 
     void run(int steps) {
@@ -123,13 +127,14 @@ class RandomLearner {
             if (!checkInvariants()) return;
         }
         std::ostringstream summary;
-        summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, " << loadedNames_.size()
-                << " screens loaded at some time";
+        summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, "
+                << loadedNames_.size() << " screens loaded at some time";
         ::testing::Test::RecordProperty("summary", summary.str());
-        if (envInt("ZK_RANDOM_VERBOSE", 0)) std::cout << "seed " << seed_ << ": " << summary.str() << "\n";
+        if (envInt("ZK_RANDOM_VERBOSE", 0))
+            std::cout << "seed " << seed_ << ": " << summary.str() << "\n";
     }
 
-   private:
+ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(int percent) { return pick(100) < percent; }
 
@@ -190,8 +195,9 @@ class RandomLearner {
 
     std::string randomText() {
         if (chance(60)) return hostileTexts()[pick(static_cast<int>(hostileTexts().size()))];
-        static const char* pieces[] = {"a", "Z", "0", "7", " ", "-", "+", "&", "H", "e", ".", "\r\n", "\t",
-                                       "中", "文", "，", "。", "１", "Ａ", "\"", "\\", "%"};
+        static const char* pieces[] = {"a",  "Z",  "0",  "7",    " ",  "-",  "+",  "&",
+                                       "H",  "e",  ".",  "\r\n", "\t", "中", "文", "，",
+                                       "。", "１", "Ａ", "\"",   "\\", "%"};
         std::string t;
         const int n = pick(40);
         for (int i = 0; i < n; ++i) t += pieces[pick(static_cast<int>(std::size(pieces)))];
@@ -263,7 +269,10 @@ class RandomLearner {
             const int buttons[] = {2, 2, 1, 4, 3, 0};
             const int button = buttons[pick(6)];
             note("mousedown " + where + " button " + std::to_string(button));
-            done_ += program_->mouseDown(screen, name, index, button, pick(8), pick(5000), pick(5000)) ? 1 : 0;
+            done_ +=
+                program_->mouseDown(screen, name, index, button, pick(8), pick(5000), pick(5000))
+                    ? 1
+                    : 0;
             return;
         }
         const bool isText = kind == ControlKind::TextBox || kind == ControlKind::ComboBox;
@@ -276,7 +285,8 @@ class RandomLearner {
         }
         if (isText && how < 85) {
             const std::string text = randomText();
-            note("type " + where + " \"" + text.substr(0, 40) + (text.size() > 40 ? "...\"" : "\""));
+            note("type " + where + " \"" + text.substr(0, 40) +
+                 (text.size() > 40 ? "...\"" : "\""));
             done_ += program_->type(screen, name, index, text) ? 1 : 0;
             return;
         }
@@ -303,9 +313,11 @@ class RandomLearner {
             if (!s) continue;
             anyLoaded = anyLoaded || s->loaded();
             if (s->visible() && !s->loaded()) broken.push_back(name + " is visible but not loaded");
-            if (!s->loaded() && !s->controls().empty()) broken.push_back(name + " keeps controls after unload");
+            if (!s->loaded() && !s->controls().empty())
+                broken.push_back(name + " keeps controls after unload");
         }
-        if (!program_->ended() && !anyLoaded) broken.push_back("the program runs on with no screen loaded");
+        if (!program_->ended() && !anyLoaded)
+            broken.push_back("the program runs on with no screen loaded");
         if (program_->now() < lastNow_) broken.push_back("the clock went back");
         lastNow_ = program_->now();
 
@@ -319,13 +331,13 @@ class RandomLearner {
             const int most[] = {0, 50, 40, 20};
             for (int slot = 1; slot <= 3; ++slot) {
                 if (data.examScores[slot] < 0 || data.examScores[slot] > most[slot]) {
-                    broken.push_back("ExamScores(" + std::to_string(slot) +
-                                     ") = " + std::to_string(data.examScores[slot]) + " is beyond its part");
+                    broken.push_back("ExamScores(" + std::to_string(slot) + ") = " +
+                                     std::to_string(data.examScores[slot]) + " is beyond its part");
                 }
             }
-            const bool practiceOpened = std::any_of(kPracticeSide.begin(), kPracticeSide.end(), [&](const auto& n) {
-                return watch_.everLoaded.count(n) > 0;
-            });
+            const bool practiceOpened =
+                std::any_of(kPracticeSide.begin(), kPracticeSide.end(),
+                            [&](const auto& n) { return watch_.everLoaded.count(n) > 0; });
             const int questionNo = data.questionNumber();
             if (!practiceOpened && (questionNo < 0 || questionNo > 7)) {
                 broken.push_back("QuestionNo = " + std::to_string(questionNo) +
@@ -339,8 +351,8 @@ class RandomLearner {
 
     void fail(const std::string& what) {
         std::ostringstream out;
-        out << "seed " << seed_ << ", run " << runs_ << (directEntry_ ? " (direct entry)" : "") << ", step "
-            << step_ << ": " << what << "\nlast actions:\n";
+        out << "seed " << seed_ << ", run " << runs_ << (directEntry_ ? " (direct entry)" : "")
+            << ", step " << step_ << ": " << what << "\nlast actions:\n";
         for (const auto& a : recent_) out << "  " << a << "\n";
         ADD_FAILURE() << out.str();
     }

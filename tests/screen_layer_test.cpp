@@ -19,8 +19,9 @@ using Log = std::vector<std::string>;
 
 // A screen whose handlers each test supplies.
 class TestScreen : public Screen {
-   public:
-    TestScreen(Program& p, std::string name, ScreenDesign d) : Screen(p, std::move(name), std::move(d)) {}
+ public:
+    TestScreen(Program& p, std::string name, ScreenDesign d)
+        : Screen(p, std::move(name), std::move(d)) {}
     using Screen::on;
     using Screen::onClick;
     using Screen::onIndexedClick;
@@ -30,7 +31,7 @@ class TestScreen : public Screen {
     int loads = 0;
     bool visibleDuringLoad = false;
 
-   protected:
+ protected:
     void Form_Load() override {
         ++loads;
         visibleDuringLoad = visible();
@@ -78,7 +79,7 @@ ScreenDesign plainDesign(const std::string& caption) {
 
 // Records every change notice that arrives for a screen that is not loaded.
 class LoadedOnlyObserver : public ScreenObserver {
-   public:
+ public:
     void controlChanged(Screen& s, const Control& c, Prop) override {
         if (!s.loaded()) strays.push_back(s.name() + "." + c.key());
     }
@@ -86,16 +87,20 @@ class LoadedOnlyObserver : public ScreenObserver {
 };
 
 class ScreenLayerTest : public ::testing::Test {
-   protected:
+ protected:
     ScreenLayerTest() {
-        program.registerScreen("A", [](Program& p) { return std::make_unique<TestScreen>(p, "A", mainDesign()); });
-        program.registerScreen("B", [](Program& p) { return std::make_unique<TestScreen>(p, "B", plainDesign("B")); });
-        program.registerScreen("C", [](Program& p) { return std::make_unique<TestScreen>(p, "C", plainDesign("C")); });
+        program.registerScreen(
+            "A", [](Program& p) { return std::make_unique<TestScreen>(p, "A", mainDesign()); });
+        program.registerScreen(
+            "B", [](Program& p) { return std::make_unique<TestScreen>(p, "B", plainDesign("B")); });
+        program.registerScreen(
+            "C", [](Program& p) { return std::make_unique<TestScreen>(p, "C", plainDesign("C")); });
         program.addObserver(&observer);
     }
     void TearDown() override {
         program.removeObserver(&observer);
-        EXPECT_EQ(observer.strays, std::vector<std::string>{}) << "changes arrived for unloaded screens";
+        EXPECT_EQ(observer.strays, std::vector<std::string>{})
+            << "changes arrived for unloaded screens";
     }
 
     TestScreen& screen(const char* name) { return static_cast<TestScreen&>(program.screen(name)); }
@@ -156,14 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         Access{"Show", [](Screen& s, Log&) { s.Show(); }, true},
         Access{"Hide", [](Screen& s, Log&) { s.Hide(); }, false},
         Access{"ReadCaption",
-               [](Screen& s, Log& log) { log.push_back("read " + s.ctl("Label1").caption()); }, false},
+               [](Screen& s, Log& log) { log.push_back("read " + s.ctl("Label1").caption()); },
+               false},
         Access{"WriteCaption",
                [](Screen& s, Log& log) {
                    s.ctl("Label1").setCaption("from access");
                    log.push_back("now " + s.ctl("Label1").caption());
                },
                false},
-        Access{"WriteBackColor", [](Screen& s, Log&) { s.ctl("Label1").setBackColor(colors::Red); }, false},
+        Access{"WriteBackColor", [](Screen& s, Log&) { s.ctl("Label1").setBackColor(colors::Red); },
+               false},
         Access{"ScreenCaption", [](Screen& s, Log&) { s.setCaption("new"); }, false},
         Access{"ScreenLeft", [](Screen& s, Log&) { s.setLeft(7000); }, false},
         Access{"WindowHandle", [](Screen& s, Log&) { (void)s.hWnd(); }, false}),
@@ -222,7 +229,9 @@ TEST_F(ScreenLayerTest, HideKeepsEveryValue) {
 }
 
 TEST_F(ScreenLayerTest, UnloadDiscardsControlValuesAndKeepsOwnVariables) {
-    b().loadStep = [](TestScreen& s) { s.ctl("Label1").setCaption("loaded " + std::to_string(s.loads)); };
+    b().loadStep = [](TestScreen& s) {
+        s.ctl("Label1").setCaption("loaded " + std::to_string(s.loads));
+    };
     program.start("A");
     b().Show();
     b().ctl("Label1").setCaption("written by another screen");
@@ -424,7 +433,8 @@ TEST_F(ScreenLayerTest, ControlArraysPassTheirIndex) {
 TEST_F(ScreenLayerTest, OptionGroupsArePerContainer) {
     Log clicks;
     for (const char* name : {"Option1", "Option2", "Option3"}) {
-        a().onIndexedClick(name, [&clicks, name](int i) { clicks.push_back(name + std::to_string(i)); });
+        a().onIndexedClick(name,
+                           [&clicks, name](int i) { clicks.push_back(name + std::to_string(i)); });
     }
     program.start("A");
     // A learner's click selects, clears the rest of its group, then raises Click.
@@ -492,14 +502,16 @@ TEST_F(ScreenLayerTest, ComboTextAddItemAndClearRaiseNothing) {
 TEST_F(ScreenLayerTest, TimersFireInOrderAsTheClockMoves) {
     std::vector<std::string> ticks;
     for (const char* t : {"Timer1", "Timer2", "Timer3"}) {
-        a().on(t, EventKind::Timer, [&, t](const EventArgs&) { ticks.push_back(std::string(t) + "@" + std::to_string(program.now())); });
+        a().on(t, EventKind::Timer, [&, t](const EventArgs&) {
+            ticks.push_back(std::string(t) + "@" + std::to_string(program.now()));
+        });
     }
     program.start("A");
     program.advance(299);
     EXPECT_TRUE(ticks.empty());
     program.advance(901);  // to 1200
-    EXPECT_EQ(ticks, (std::vector<std::string>{"Timer2@300", "Timer1@500", "Timer2@600", "Timer2@900",
-                                               "Timer1@1000", "Timer2@1200"}));
+    EXPECT_EQ(ticks, (std::vector<std::string>{"Timer2@300", "Timer1@500", "Timer2@600",
+                                               "Timer2@900", "Timer1@1000", "Timer2@1200"}));
     EXPECT_EQ(program.now(), 1200);
 }
 
@@ -631,7 +643,8 @@ TEST_F(ScreenLayerTest, MessageBoxesAnswerFromTheQueueAndKeepTheirTitles) {
     program.start("A");
     platform.queueAnswer(msgbox::Cancel);
     EXPECT_EQ(a().MsgBox("确认要交卷吗？", msgbox::OkCancelQuestion, ""), msgbox::Cancel);
-    EXPECT_EQ(a().MsgBox("已经是第一题了！", msgbox::OkOnly, "提示"), msgbox::Ok) << "OK once the queue is empty";
+    EXPECT_EQ(a().MsgBox("已经是第一题了！", msgbox::OkOnly, "提示"), msgbox::Ok)
+        << "OK once the queue is empty";
     EXPECT_EQ(a().MsgBox("plain"), msgbox::Ok);
     ASSERT_EQ(platform.messageBoxes.size(), 3u);
     EXPECT_EQ(platform.messageBoxes[0].flags, 33);

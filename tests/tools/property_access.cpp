@@ -30,12 +30,9 @@ Literal readData(const exam::Module1& data, const Target& t) {
         case DataKind::QuestionNo:
             if (!data.questionNo) return Empty{};
             return static_cast<std::int64_t>(*data.questionNo);
-        case DataKind::ExamScores:
-            return static_cast<std::int64_t>(data.examScores[t.slot]);
-        case DataKind::PassageTable:
-            return data.passageTable[t.slot];
-        case DataKind::QuestionTable:
-            return *questionField(data.questionTable[t.slot], t.field);
+        case DataKind::ExamScores: return static_cast<std::int64_t>(data.examScores[t.slot]);
+        case DataKind::PassageTable: return data.passageTable[t.slot];
+        case DataKind::QuestionTable: return *questionField(data.questionTable[t.slot], t.field);
     }
     return Empty{};
 }
@@ -87,9 +84,7 @@ void writeData(exam::Module1& data, const Target& t, const Literal& v) {
         case DataKind::ExamScores:
             data.examScores[t.slot] = static_cast<std::int16_t>(integerOf(t, v, lo, hi));
             return;
-        case DataKind::PassageTable:
-            data.passageTable[t.slot] = textOf(t, v);
-            return;
+        case DataKind::PassageTable: data.passageTable[t.slot] = textOf(t, v); return;
         case DataKind::QuestionTable:
             *questionField(data.questionTable[t.slot], t.field) = textOf(t, v);
             return;

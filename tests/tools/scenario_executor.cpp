@@ -26,7 +26,7 @@ std::size_t codePoints(const std::string& s) {
 }
 
 class Executor {
-   public:
+ public:
     explicit Executor(const Catalog& catalog) : program_(platform_) {
         catalog.registerScreens(program_);
         startScreen_ = catalog.startScreen;
@@ -63,7 +63,7 @@ class Executor {
         return {};
     }
 
-   private:
+ private:
     // ------------------------------------------------------------ names
 
     void checkScreen(const std::string& name) {
@@ -77,7 +77,8 @@ class Executor {
         for (const auto& d : screen.design().controls) {
             if (d.name == n.control && d.index == n.index) return;
         }
-        throw StepFailed{"screen " + n.screen + " has no control " + exam::controlKey(n.control, n.index)};
+        throw StepFailed{"screen " + n.screen + " has no control " +
+                         exam::controlKey(n.control, n.index)};
     }
 
     void checkNames(const Step& s) {
@@ -89,24 +90,20 @@ class Executor {
             case V::RightClick:
             case V::MouseDown:
             case V::Focus:
-            case V::ExpectFocus:
-                checkControl(s.control);
-                break;
+            case V::ExpectFocus: checkControl(s.control); break;
             case V::Tab:
             case V::Close:
-            case V::ExpectScreen:
-                checkScreen(s.screen);
-                break;
+            case V::ExpectScreen: checkScreen(s.screen); break;
             case V::Set:
             case V::ExpectValue:
-                if (s.target.kind == Target::Kind::ScreenProperty) checkScreen(s.target.name.screen);
+                if (s.target.kind == Target::Kind::ScreenProperty)
+                    checkScreen(s.target.name.screen);
                 if (s.target.kind == Target::Kind::ControlProperty) checkControl(s.target.name);
                 break;
             case V::ExpectShell:
                 if (s.owner && !s.owner->empty()) checkScreen(*s.owner);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 
@@ -122,7 +119,8 @@ class Executor {
         if (!c->visible) return n.text() + " is not visible";
         if (!c->enabled) return n.text() + " is disabled";
         for (const Control* box = s->container(*c); box; box = s->container(*box)) {
-            if (!box->visible) return n.text() + " is inside " + box->key() + ", which is not visible";
+            if (!box->visible)
+                return n.text() + " is inside " + box->key() + ", which is not visible";
             if (!box->enabled) return n.text() + " is inside " + box->key() + ", which is disabled";
         }
         return {};
@@ -132,8 +130,8 @@ class Executor {
         if (done) return;
         std::string why = unreachable(s.control);
         if (why.empty()) why = std::string("it cannot be ") + what;
-        throw StepFailed{"cannot " + s.source.substr(0, s.source.find(' ')) + " " + s.control.text() +
-                         ": " + why};
+        throw StepFailed{"cannot " + s.source.substr(0, s.source.find(' ')) + " " +
+                         s.control.text() + ": " + why};
     }
 
     void tab(const std::string& name) {
@@ -143,7 +141,8 @@ class Executor {
             throw StepFailed{"cannot tab on " + name + ": it is not loaded and visible"};
         }
         const auto order = s->tabOrder();
-        if (order.empty()) throw StepFailed{"cannot tab on " + name + ": no control takes the focus"};
+        if (order.empty())
+            throw StepFailed{"cannot tab on " + name + ": no control takes the focus"};
         std::size_t next = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (order[i] == s->focusKey()) next = (i + 1) % order.size();
@@ -162,8 +161,9 @@ class Executor {
         const bool aEmpty = std::holds_alternative<Empty>(actual);
         const bool eEmpty = std::holds_alternative<Empty>(expected);
         // An empty QuestionNo counts as 0; `empty` asks for the empty value itself.
-        if (aEmpty && !eEmpty) return std::holds_alternative<std::int64_t>(expected) &&
-                                      std::get<std::int64_t>(expected) == 0;
+        if (aEmpty && !eEmpty)
+            return std::holds_alternative<std::int64_t>(expected) &&
+                   std::get<std::int64_t>(expected) == 0;
         if (aEmpty || eEmpty) return aEmpty && eEmpty;
         auto number = [](const Literal& v) -> std::optional<double> {
             if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
@@ -212,21 +212,19 @@ class Executor {
                 const auto n = static_cast<std::int64_t>(codePoints(*text));
                 if (n != std::get<std::int64_t>(s.value)) {
                     throw StepFailed{s.target.text + ": expected length " +
-                                     std::to_string(std::get<std::int64_t>(s.value)) + ", actual length " +
-                                     std::to_string(n) + " (" + shown + ")"};
+                                     std::to_string(std::get<std::int64_t>(s.value)) +
+                                     ", actual length " + std::to_string(n) + " (" + shown + ")"};
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 
     void expectScreen(const Step& s) {
         const Screen* screen = program_.existing(s.screen);
         const bool loaded = screen && screen->loaded();
-        const std::string actual =
-            !loaded ? "unloaded" : screen->visible() ? "visible" : "hidden";
+        const std::string actual = !loaded ? "unloaded" : screen->visible() ? "visible" : "hidden";
         const bool ok = s.state == "loaded" ? loaded : actual == s.state;
         if (!ok) throw StepFailed{s.screen + ": expected " + s.state + ", actual " + actual};
     }
@@ -247,7 +245,9 @@ class Executor {
                                    std::to_string(box.flags) + " " + describeTitle(box.title);
         bool ok = box.prompt == s.text && (!s.hasNumber || box.flags == s.number);
         switch (s.title) {
-            case Step::Title::Given: ok = ok && box.title && *box.title == s.titleText && !s.titleText.empty(); break;
+            case Step::Title::Given:
+                ok = ok && box.title && *box.title == s.titleText && !s.titleText.empty();
+                break;
             case Step::Title::Empty: ok = ok && box.title && box.title->empty(); break;
             case Step::Title::None: ok = ok && !box.title; break;
             case Step::Title::Unchecked: break;
@@ -275,13 +275,15 @@ class Executor {
     void expectPopup(const Step& s) {
         const auto& popups = platform_.popups;
         if (popups.size() == nextPopup_) {
-            throw StepFailed{"expected popup " + describeLiteral(s.text) + ", actual none since the last check"};
+            throw StepFailed{"expected popup " + describeLiteral(s.text) +
+                             ", actual none since the last check"};
         }
         const auto& last = popups.back();
         nextPopup_ = popups.size();
         if (last.firstItem != s.text) {
             throw StepFailed{"expected popup " + describeLiteral(s.text) + ", actual popup " +
-                             describeLiteral(last.firstItem) + " (menu " + last.menu + " of " + last.screen + ")"};
+                             describeLiteral(last.firstItem) + " (menu " + last.menu + " of " +
+                             last.screen + ")"};
         }
     }
 
@@ -308,9 +310,11 @@ class Executor {
         if (!ok) {
             std::string expected = "shell " + describeLiteral(target);
             if (s.hasNumber) expected += " show " + std::to_string(s.number);
-            if (s.owner) expected += " owner " + (s.owner->empty() ? std::string("none") : *s.owner);
-            throw StepFailed{"expected " + expected + ", actual shell " + describeLiteral(call.target) +
-                             " show " + std::to_string(call.showCommand) + " owner " +
+            if (s.owner)
+                expected += " owner " + (s.owner->empty() ? std::string("none") : *s.owner);
+            throw StepFailed{"expected " + expected + ", actual shell " +
+                             describeLiteral(call.target) + " show " +
+                             std::to_string(call.showCommand) + " owner " +
                              (call.owner.empty() ? std::string("none") : call.owner)};
         }
     }
@@ -318,19 +322,22 @@ class Executor {
     void expectNoShell() {
         const auto& calls = platform_.shellCalls;
         if (nextShell_ < calls.size()) {
-            throw StepFailed{"expected no shell call, actual shell " + describeLiteral(calls[nextShell_].target)};
+            throw StepFailed{"expected no shell call, actual shell " +
+                             describeLiteral(calls[nextShell_].target)};
         }
     }
 
     void expectFocus(const Step& s) {
         const Screen* screen = program_.existing(s.control.screen);
         if (!screen || !screen->loaded()) {
-            throw StepFailed{"cannot read the focus of " + s.control.screen + ": the screen is not loaded"};
+            throw StepFailed{"cannot read the focus of " + s.control.screen +
+                             ": the screen is not loaded"};
         }
         const std::string expected = exam::controlKey(s.control.control, s.control.index);
         if (screen->focusKey() != expected) {
-            throw StepFailed{"focus on " + s.control.screen + ": expected " + expected + ", actual " +
-                             (screen->focusKey().empty() ? std::string("none") : screen->focusKey())};
+            throw StepFailed{
+                "focus on " + s.control.screen + ": expected " + expected + ", actual " +
+                (screen->focusKey().empty() ? std::string("none") : screen->focusKey())};
         }
     }
 
@@ -347,12 +354,14 @@ class Executor {
                 const Screen* screen = program_.existing(n.screen);
                 const Control* c = screen ? screen->find(n.control, n.index) : nullptr;
                 if (c && c->kind() != ControlKind::ListBox && c->kind() != ControlKind::ComboBox) {
-                    throw StepFailed{"cannot pick on " + n.text() + ": it is not a list or combo box"};
+                    throw StepFailed{"cannot pick on " + n.text() +
+                                     ": it is not a list or combo box"};
                 }
                 if (unreachable(n).empty() && c &&
                     std::find(c->items.begin(), c->items.end(), s.text) == c->items.end()) {
                     throw StepFailed{"cannot pick " + describeLiteral(s.text) + ": " + n.text() +
-                                     " has no such item (" + std::to_string(c->items.size()) + " items)"};
+                                     " has no such item (" + std::to_string(c->items.size()) +
+                                     " items)"};
                 }
                 learner(s, program_.pickText(n.screen, n.control, n.index, s.text), "picked");
                 break;
@@ -365,28 +374,27 @@ class Executor {
                 learner(s, program_.mouseDown(n.screen, n.control, n.index, 2, 0, 0, 0), "clicked");
                 break;
             case V::MouseDown:
-                learner(s, program_.mouseDown(n.screen, n.control, n.index, static_cast<int>(s.number), 0, 0, 0),
+                learner(s,
+                        program_.mouseDown(n.screen, n.control, n.index, static_cast<int>(s.number),
+                                           0, 0, 0),
                         "clicked");
                 break;
             case V::Focus:
                 learner(s, program_.focus(n.screen, n.control, n.index), "focused");
                 break;
-            case V::Tab:
-                tab(s.screen);
-                break;
+            case V::Tab: tab(s.screen); break;
             case V::Close:
                 if (!program_.close(s.screen)) {
-                    throw StepFailed{"cannot close " + s.screen + ": " +
-                                     (program_.ended() ? "the program has ended" : "it is not visible")};
+                    throw StepFailed{
+                        "cannot close " + s.screen + ": " +
+                        (program_.ended() ? "the program has ended" : "it is not visible")};
                 }
                 break;
             case V::Wait:
                 if (program_.ended()) throw StepFailed{"cannot wait: the program has ended"};
                 program_.advance(s.number);
                 break;
-            case V::Answer:
-                platform_.queueAnswer(static_cast<int>(s.number));
-                break;
+            case V::Answer: platform_.queueAnswer(static_cast<int>(s.number)); break;
             case V::Set:
                 if (program_.ended()) throw StepFailed{"cannot set: the program has ended"};
                 writeTarget(program_, s.target, s.value);
@@ -401,10 +409,12 @@ class Executor {
             case V::ExpectNoShell: expectNoShell(); break;
             case V::ExpectFocus: expectFocus(s); break;
             case V::ExpectEnded:
-                if (!program_.ended()) throw StepFailed{"expected the program to have ended, actual running"};
+                if (!program_.ended())
+                    throw StepFailed{"expected the program to have ended, actual running"};
                 break;
             case V::ExpectRunning:
-                if (program_.ended()) throw StepFailed{"expected the program running, actual ended"};
+                if (program_.ended())
+                    throw StepFailed{"expected the program running, actual ended"};
                 break;
         }
     }

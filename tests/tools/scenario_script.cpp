@@ -12,9 +12,9 @@ namespace scenario {
 namespace {
 
 constexpr std::array kControlProperties{
-    "Caption", "Text",  "Value",    "BackColor", "ForeColor", "Enabled", "Visible",
-    "Alignment", "FontSize", "FontName", "FontBold", "ListIndex", "ListCount", "List",
-    "Left",    "Top",   "Width",    "Height",    "Locked",    "Interval",
+    "Caption",   "Text",     "Value",    "BackColor", "ForeColor", "Enabled",   "Visible",
+    "Alignment", "FontSize", "FontName", "FontBold",  "ListIndex", "ListCount", "List",
+    "Left",      "Top",      "Width",    "Height",    "Locked",    "Interval",
 };
 constexpr std::array kScreenProperties{"Caption", "Left", "Top", "Topmost"};
 constexpr std::array kQuestionFields{"QuestionText", "OptionA",     "OptionB",     "OptionC",
@@ -117,7 +117,7 @@ std::optional<double> parseDecimal(const std::string& s) {
 }
 
 class LineParser {
-   public:
+ public:
     explicit LineParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     bool done() const { return pos_ >= tokens_.size(); }
@@ -170,10 +170,11 @@ class LineParser {
     void skip() { ++pos_; }
 
     void end() {
-        if (!done()) throw Failure{"unexpected " + describe(tokens_[pos_]) + " at the end of the step"};
+        if (!done())
+            throw Failure{"unexpected " + describe(tokens_[pos_]) + " at the end of the step"};
     }
 
-   private:
+ private:
     static std::string describe(const Token& t) {
         return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
     }
@@ -231,8 +232,8 @@ std::string screenName(const std::string& text) {
 ControlName controlName(const std::string& text) {
     auto segs = segments(text);
     if (segs.size() != 2 || segs[0].second >= 0) {
-        throw Failure{"expected a control name such as Form21.Command4 or Form21.Option1(1), found " +
-                      text};
+        throw Failure{
+            "expected a control name such as Form21.Command4 or Form21.Option1(1), found " + text};
     }
     return {segs[0].first, segs[1].first, segs[1].second};
 }
@@ -244,7 +245,8 @@ Target target(const std::string& text) {
     const auto& [first, firstIndex] = segs[0];
     auto dataSlot = [&](int max) {
         if (firstIndex < 0 || firstIndex > max) {
-            throw Failure{first + " needs a slot 0 to " + std::to_string(max) + ", as in " + first + "(1)"};
+            throw Failure{first + " needs a slot 0 to " + std::to_string(max) + ", as in " + first +
+                          "(1)"};
         }
         return firstIndex;
     };
@@ -263,8 +265,9 @@ Target target(const std::string& text) {
         t.data = DataKind::QuestionTable;
         t.slot = dataSlot(80);
         if (segs.size() != 2 || segs[1].second >= 0 || !among(kQuestionFields, segs[1].first)) {
-            throw Failure{"QuestionTable(n) needs one of the fields QuestionText, OptionA to OptionD, "
-                          "RightAnswer, AnalysisText, as in QuestionTable(36).RightAnswer"};
+            throw Failure{
+                "QuestionTable(n) needs one of the fields QuestionText, OptionA to OptionD, "
+                "RightAnswer, AnalysisText, as in QuestionTable(36).RightAnswer"};
         }
         t.field = segs[1].first;
         return t;
@@ -292,17 +295,22 @@ Target target(const std::string& text) {
         }
         return t;
     }
-    throw Failure{"expected SCREEN.PROPERTY, SCREEN.CONTROL.PROPERTY or program data, found " + text};
+    throw Failure{"expected SCREEN.PROPERTY, SCREEN.CONTROL.PROPERTY or program data, found " +
+                  text};
 }
 
 void parseExpect(LineParser& p, Step& s) {
     using V = Step::Verb;
     if (p.takeWord("no")) {
         const std::string what = p.word("msgbox, popup or shell after `expect no`");
-        if (what == "msgbox") s.verb = V::ExpectNoMsgBox;
-        else if (what == "popup") s.verb = V::ExpectNoPopup;
-        else if (what == "shell") s.verb = V::ExpectNoShell;
-        else throw Failure{"unknown check `expect no " + what + "`"};
+        if (what == "msgbox")
+            s.verb = V::ExpectNoMsgBox;
+        else if (what == "popup")
+            s.verb = V::ExpectNoPopup;
+        else if (what == "shell")
+            s.verb = V::ExpectNoShell;
+        else
+            throw Failure{"unknown check `expect no " + what + "`"};
         return;
     }
     if (p.takeWord("msgbox")) {
@@ -382,7 +390,8 @@ void parseExpect(LineParser& p, Step& s) {
     }
     s.verb = V::ExpectValue;
     s.target = target(name);
-    if (p.done()) throw Failure{"expected =, !=, starts, contains, !contains or length after " + name};
+    if (p.done())
+        throw Failure{"expected =, !=, starts, contains, !contains or length after " + name};
     if (p.nextKind() == Token::Kind::Equals) {
         p.skip();
         s.compare = Compare::Equal;
@@ -391,11 +400,16 @@ void parseExpect(LineParser& p, Step& s) {
         s.compare = Compare::NotEqual;
     } else {
         const std::string op = p.word("a comparison");
-        if (op == "starts") s.compare = Compare::Starts;
-        else if (op == "contains") s.compare = Compare::Contains;
-        else if (op == "!contains") s.compare = Compare::NotContains;
-        else if (op == "length") s.compare = Compare::Length;
-        else throw Failure{"unknown comparison " + op};
+        if (op == "starts")
+            s.compare = Compare::Starts;
+        else if (op == "contains")
+            s.compare = Compare::Contains;
+        else if (op == "!contains")
+            s.compare = Compare::NotContains;
+        else if (op == "length")
+            s.compare = Compare::Length;
+        else
+            throw Failure{"unknown comparison " + op};
     }
     if (s.compare == Compare::Length) {
         s.value = p.integer("the length");

@@ -73,9 +73,9 @@ struct Step {
     int line = 0;
     std::string source;  // the line as written, for messages
 
-    ControlName control;  // click, pick, type, rightclick, mousedown, focus
-    std::string screen;   // tab, close, expect SCREEN state
-    std::string text;     // pick, type, msgbox prompt, popup item, shell target
+    ControlName control;      // click, pick, type, rightclick, mousedown, focus
+    std::string screen;       // tab, close, expect SCREEN state
+    std::string text;         // pick, type, msgbox prompt, popup item, shell target
     std::int64_t number = 0;  // wait, answer, mousedown button, msgbox flags, shell show
     bool hasNumber = false;
     Target target;  // set, expect value

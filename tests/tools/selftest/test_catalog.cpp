@@ -3,28 +3,31 @@
 #include <memory>
 #include <string>
 
+#include "../scenario_executor.h"
 #include "exam/shared/app_identity.h"
 #include "exam/shared/program.h"
-#include "../scenario_executor.h"
 
 namespace {
 
 using namespace exam;
 
 class RunnerStartScreen : public Screen {
-   public:
+ public:
     explicit RunnerStartScreen(Program& p) : Screen(p, "Form1", design()) {
         onClick("Label1", [this] { ctl("Label2").setCaption("hello clicked"); });
         onClick("Command1", [this] { form("Form2").Show(); });
         onClick("Command2", [this] {
-            ctl("Label2").setCaption(MsgBox("确定吗？", msgbox::OkCancelQuestion, "") == msgbox::Ok ? "OK"
-                                                                                               : "Cancel");
+            ctl("Label2").setCaption(
+                MsgBox("确定吗？", msgbox::OkCancelQuestion, "") == msgbox::Ok ? "OK" : "Cancel");
         });
         onClick("Command3", [this] { End(); });
         onClick("Command5", [this] { MsgBox("提示内容"); });
         onClick("Command6", [this] { MsgBox("下一题", msgbox::OkOnly, "提示"); });
-        onIndexedClick("Option1", [this](int i) { ctl("Label2").setCaption("option " + std::to_string(i)); });
-        onClick("Check1", [this] { ctl("Label2").setCaption("check " + std::to_string(ctl("Check1").checkValue())); });
+        onIndexedClick("Option1",
+                       [this](int i) { ctl("Label2").setCaption("option " + std::to_string(i)); });
+        onClick("Check1", [this] {
+            ctl("Label2").setCaption("check " + std::to_string(ctl("Check1").checkValue()));
+        });
         onClick("List1", [this] { ctl("Label2").setCaption(ctl("List1").text()); });
         on("Text1", EventKind::MouseDown, [this](const EventArgs& a) {
             ctl("Label2").setCaption("button " + std::to_string(a.button));
@@ -38,12 +41,12 @@ class RunnerStartScreen : public Screen {
         onClick("Label5", [this] { ShellOpen(this, identity::MailLink, shellshow::Hidden); });
     }
 
-   protected:
+ protected:
     void Form_Load() override {
         for (const char* item : {"甲", "乙", "丙"}) ctl("List1").addItem(item);
     }
 
-   private:
+ private:
     static ScreenDesign design() {
         ScreenDesign d;
         d.caption = "Runner test";
@@ -62,7 +65,9 @@ class RunnerStartScreen : public Screen {
         d.add(checkBox("Check1").text("Check"));
         d.add(textBox("Text1").font(faces::Kai, 10.5, true).tab(2));
         d.add(listBox("List1"));
-        d.add(comboBox("Combo1").text("全真模拟考试试题(一)").list({"全真模拟考试试题(一)", "历年真题荟萃(一)"}));
+        d.add(comboBox("Combo1")
+                  .text("全真模拟考试试题(一)")
+                  .list({"全真模拟考试试题(一)", "历年真题荟萃(一)"}));
         d.add(timer("Timer1", 1000));
         d.add(frame("Frame1").hidden());
         d.add(button("Command4").text("In a hidden frame").in("Frame1"));
@@ -75,13 +80,13 @@ class RunnerStartScreen : public Screen {
 };
 
 class RunnerSecondScreen : public Screen {
-   public:
+ public:
     explicit RunnerSecondScreen(Program& p) : Screen(p, "Form2", design()) {
         onClick("Command1", [this] { Hide(); });
         onClick("Command2", [this] { Unload(); });
     }
 
-   private:
+ private:
     static ScreenDesign design() {
         ScreenDesign d;
         d.caption = "Second";
@@ -94,8 +99,10 @@ class RunnerSecondScreen : public Screen {
 };
 
 void registerRunnerTestScreens(Program& program) {
-    program.registerScreen("Form1", [](Program& p) { return std::make_unique<RunnerStartScreen>(p); });
-    program.registerScreen("Form2", [](Program& p) { return std::make_unique<RunnerSecondScreen>(p); });
+    program.registerScreen("Form1",
+                           [](Program& p) { return std::make_unique<RunnerStartScreen>(p); });
+    program.registerScreen("Form2",
+                           [](Program& p) { return std::make_unique<RunnerSecondScreen>(p); });
 }
 
 }  // namespace
