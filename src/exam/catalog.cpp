@@ -10,19 +10,6 @@
 
 namespace exam {
 
-namespace {
-
-// The paper screens Form28 and Form27. Their hand-ins read the countdown
-// Form20, so they join the program once it is there.
-void registerPaperScreens(Program& program) {
-    if (!program.knowsScreen("Form20")) return;
-    for (const ExamPaperVariant* v : {&firstPaperScreen(), &secondPaperScreen()}) {
-        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<ExamPaperScreen>(p, *v); });
-    }
-}
-
-}  // namespace
-
 void registerAllScreens(Program& program) {
     // Each screen family adds its screens here.
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
@@ -33,7 +20,9 @@ void registerAllScreens(Program& program) {
     for (const SelfScoreVariant& v : selfScoreVariants()) {
         program.registerScreen(v.name, [&v](Program& p) { return std::make_unique<SelfScoreWindow>(p, v); });
     }
-    registerPaperScreens(program);
+    for (const ExamPaperVariant* v : {&firstPaperScreen(), &secondPaperScreen()}) {
+        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<ExamPaperScreen>(p, *v); });
+    }
 }
 
 }  // namespace exam

@@ -75,8 +75,6 @@ ExamPaperScreen::ExamPaperScreen(Program& program, const ExamPaperVariant& varia
 // tables as they are. Form27 has no load step.
 void ExamPaperScreen::Form_Load() {
     if (!variant_.loadsPaper) return;
-    // Until the paper selection is part of the program there is no name to read.
-    if (!program().knowsScreen("Form10")) return;
     if (form("Form10").ctl("Combo1").text() != BuiltInPaperName) return;
     loadPaperOne(data());
 }
