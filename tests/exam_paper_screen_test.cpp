@@ -61,14 +61,48 @@ class PaperScreen : public testing::Test {
     exam::Module1& data = program.data();
 };
 
-TEST_F(PaperScreen, SmokeFirstNextShowsPartOne) {
+// Every text of the paper reaches the tables as the paper holds it: all seven
+// fields of the choice questions, text and reference answer of the written
+// ones, and the four passages.
+TEST_F(PaperScreen, BuiltInPaperFillsTheTablesFromThePaper) {
     open("Form28", "全真模拟考试试题(一)");
-    ASSERT_TRUE(program.click("Form28", "Command1", 1));
-    EXPECT_EQ(data.questionNumber(), 1);
-    EXPECT_EQ(text("Form28", "Label2"), "PART ONE ( 50 POINTS )");
-    EXPECT_EQ(program.screen("Form28").find("Label123")->backColor, 0xFF00);
-    EXPECT_EQ(program.screen("Form9").find("Text1")->text.substr(0, 5), "1.C\r\n");
-    EXPECT_FALSE(program.screen("Form9").visible());
+    const auto& items = exam::paperOneItems();
+    for (int q = 1; q <= 71; ++q) {
+        const exam::QuestionSlot& slot = data.questionTable[q];
+        const exam::PaperOneItem& item = items[q];
+        SCOPED_TRACE("question " + std::to_string(q));
+        EXPECT_EQ(slot.questionText, item.questionText);
+        EXPECT_EQ(slot.rightAnswer, item.rightAnswer);
+        if (q <= 35) {
+            EXPECT_EQ(slot.optionA, item.optionA);
+            EXPECT_EQ(slot.optionB, item.optionB);
+            EXPECT_EQ(slot.optionC, item.optionC);
+            EXPECT_EQ(slot.optionD, item.optionD);
+            EXPECT_EQ(slot.analysisText, item.analysisText);
+        } else {
+            EXPECT_EQ(slot.optionA, "");
+            EXPECT_EQ(slot.analysisText, "");
+        }
+    }
+    for (int p = 2; p <= 5; ++p) EXPECT_EQ(data.passageTable[p], exam::paperOnePassage(p)) << "passage " << p;
+    EXPECT_EQ(data.passageTable[1], "");
+}
+
+// The name must match exactly: a look-alike loads nothing.
+TEST_F(PaperScreen, OnlyTheExactNameLoadsThePaper) {
+    for (const char* name : {"全真模拟考试试题（一）", "全真模拟考试试题(一) ", "全真模拟考试试题(二)", ""}) {
+        open("Form28", name);
+        EXPECT_EQ(data.questionTable[1].questionText, "") << name;
+        EXPECT_EQ(data.passageTable[2], "") << name;
+        program.screen("Form28").Unload();
+    }
+}
+
+// Form27 has no load step, whatever the paper box says.
+TEST_F(PaperScreen, SecondScreenLoadsNoPaper) {
+    open("Form27", "全真模拟考试试题(一)");
+    EXPECT_EQ(data.questionTable[1].questionText, "");
+    EXPECT_FALSE(program.existing("Form28") && program.existing("Form28")->loaded());
 }
 
 }  // namespace
