@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "exam/analysis_window.h"
+#include "exam/countdown_window.h"
 #include "exam/exam_paper_screen.h"
 #include "exam/part_result_window.h"
+#include "exam/reminder_window.h"
+#include "exam/result_screen.h"
 #include "exam/self_score_window.h"
 #include "exam/training_result_window.h"
 
@@ -12,6 +15,9 @@ namespace exam {
 
 void registerAllScreens(Program& program) {
     // Each screen family adds its screens here.
+    program.registerScreen("Form20", [](Program& p) { return std::make_unique<CountdownWindow>(p); });
+    program.registerScreen("Form17", [](Program& p) { return std::make_unique<ReminderWindow>(p); });
+    program.registerScreen("Form22", [](Program& p) { return std::make_unique<ResultScreen>(p); });
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
     for (const PartResultVariant* v : {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
         program.registerScreen(v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });

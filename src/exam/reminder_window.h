@@ -1,0 +1,17 @@
+#pragma once
+// Form17, the reminder that the countdown shows when four minutes are left.
+#include "exam/shared/screen.h"
+
+namespace exam {
+
+ScreenDesign reminderDesign();
+
+class ReminderWindow : public Screen {
+   public:
+    explicit ReminderWindow(Program& program);
+
+   private:
+    void Command1_Click();
+};
+
+}  // namespace exam
