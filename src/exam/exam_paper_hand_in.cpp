@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "exam/exam_paper_screen.h"
-#include "exam/shared/number_conversion.h"
 
 namespace exam {
 
@@ -165,7 +164,7 @@ void reportTraining(Screen& paper, const Tally& tally, const char* partCaption) 
 void reportExam(Screen& window, const Tally& tally) {
     window.ctl("Label2").setCaption(std::to_string(tally.right));
     window.ctl("Label4").setCaption(std::to_string(tally.wrong));
-    window.ctl("Label8").setCaption(std::to_string(saturate16(std::int64_t{tally.points})));
+    window.ctl("Label8").setCaption(std::to_string(tally.points));
     window.ctl("Label6").setCaption(std::to_string(tally.unanswered));
     window.Show();
 }
