@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exam/catalog.h"
+#include "exam/exam_paper_screen.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -43,6 +44,10 @@ class HandIn : public testing::TestWithParam<const char*> {
         exam::registerAllScreens(program);
         if (!program.knowsScreen("Form20")) {
             program.registerScreen("Form20", [](Program& p) { return std::make_unique<CountdownStandIn>(p); });
+        }
+        for (const exam::ExamPaperVariant* v : {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
+            if (program.knowsScreen(v->name)) continue;
+            program.registerScreen(v->name, [v](Program& p) { return std::make_unique<exam::ExamPaperScreen>(p, *v); });
         }
         loadKeys();
         paper().Show();
