@@ -5,10 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/catalog.h"
-#include "exam/exam_paper_screen.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -18,13 +18,15 @@ namespace {
 using exam::Program;
 using exam::Screen;
 
-// Where the countdown's mode label lives until its own screen is there.
-class CountdownStandIn : public Screen {
+// Stand-ins for screens of the road to the paper where the program has none
+// yet: all the hand-ins read of the countdown is its mode label, all the
+// paper loader reads of the paper selection its paper box.
+class StandIn : public Screen {
    public:
-    explicit CountdownStandIn(Program& p) : Screen(p, "Form20", design()) {}
-    static exam::ScreenDesign design() {
+    StandIn(Program& p, const char* name, exam::ControlDesign only) : Screen(p, name, design(only)) {}
+    static exam::ScreenDesign design(exam::ControlDesign only) {
         exam::ScreenDesign d;
-        d.add(exam::label("Label1").text("Label1"));
+        d.add(std::move(only));
         return d;
     }
 };
@@ -43,11 +45,14 @@ class HandIn : public testing::TestWithParam<const char*> {
     HandIn() {
         exam::registerAllScreens(program);
         if (!program.knowsScreen("Form20")) {
-            program.registerScreen("Form20", [](Program& p) { return std::make_unique<CountdownStandIn>(p); });
+            program.registerScreen("Form20", [](Program& p) {
+                return std::make_unique<StandIn>(p, "Form20", exam::label("Label1"));
+            });
         }
-        for (const exam::ExamPaperVariant* v : {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
-            if (program.knowsScreen(v->name)) continue;
-            program.registerScreen(v->name, [v](Program& p) { return std::make_unique<exam::ExamPaperScreen>(p, *v); });
+        if (!program.knowsScreen("Form10")) {
+            program.registerScreen("Form10", [](Program& p) {
+                return std::make_unique<StandIn>(p, "Form10", exam::comboBox("Combo1"));
+            });
         }
         loadKeys();
         paper().Show();
