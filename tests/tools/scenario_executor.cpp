@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <ostream>
 
 #include "exam/shared/app_identity.h"
 #include "exam/shared/headless_platform.h"
@@ -26,8 +27,8 @@ std::size_t codePoints(const std::string& s) {
 }
 
 class Executor {
- public:
-    explicit Executor(const Catalog& catalog) : program_(platform_) {
+   public:
+    Executor(const Catalog& catalog, std::ostream* trace) : program_(platform_), trace_(trace) {
         catalog.registerScreens(program_);
         startScreen_ = catalog.startScreen;
     }
@@ -50,12 +51,13 @@ class Executor {
             return {false, 0, std::string("exception while starting: ") + e.what()};
         }
         for (const Step& s : script.steps) {
+            if (trace_) *trace_ << "  " << s.line << ": " << s.source << "\n";
             try {
                 runStep(s);
             } catch (const StepFailed& f) {
                 return {false, s.line, f.message};
             } catch (const exam::ProgramEnded&) {
-                // A code write whose load step ended the program: nothing more runs.
+                // End reached outside a learner action: nothing more runs.
             } catch (const std::exception& e) {
                 return {false, s.line, std::string("exception: ") + e.what()};
             }
@@ -63,7 +65,7 @@ class Executor {
         return {};
     }
 
- private:
+   private:
     // ------------------------------------------------------------ names
 
     void checkScreen(const std::string& name) {
@@ -93,6 +95,9 @@ class Executor {
             case V::ExpectFocus: checkControl(s.control); break;
             case V::Tab:
             case V::Close:
+            case V::Show:
+            case V::Hide:
+            case V::Unload:
             case V::ExpectScreen: checkScreen(s.screen); break;
             case V::Set:
             case V::ExpectValue:
@@ -396,9 +401,22 @@ class Executor {
                 break;
             case V::Answer: platform_.queueAnswer(static_cast<int>(s.number)); break;
             case V::Set:
-                if (program_.ended()) throw StepFailed{"cannot set: the program has ended"};
-                writeTarget(program_, s.target, s.value);
+                if (!program_.runCode([&] { writeTarget(program_, s.target, s.value); })) {
+                    throw StepFailed{"cannot set: the program has ended"};
+                }
                 break;
+            case V::Show:
+            case V::Hide:
+            case V::Unload: {
+                Screen& screen = program_.screen(s.screen);
+                const bool done = program_.runCode([&] {
+                    if (s.verb == V::Show) screen.Show();
+                    if (s.verb == V::Hide) screen.Hide();
+                    if (s.verb == V::Unload) screen.Unload();
+                });
+                if (!done) throw StepFailed{"cannot " + s.source + ": the program has ended"};
+                break;
+            }
             case V::ExpectValue: expectValue(s); break;
             case V::ExpectScreen: expectScreen(s); break;
             case V::ExpectMsgBox: expectMsgBox(s); break;
@@ -421,6 +439,7 @@ class Executor {
 
     exam::HeadlessPlatform platform_;
     Program program_;
+    std::ostream* trace_;
     std::string startScreen_;
     std::size_t nextBox_ = 0;
     std::size_t nextPopup_ = 0;
@@ -429,8 +448,8 @@ class Executor {
 
 }  // namespace
 
-Outcome runScript(const Script& script, const Catalog& catalog) {
-    Executor executor(catalog);
+Outcome runScript(const Script& script, const Catalog& catalog, std::ostream* trace) {
+    Executor executor(catalog, trace);
     return executor.run(script);
 }
 

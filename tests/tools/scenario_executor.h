@@ -2,6 +2,7 @@
 // Runs one scenario: a fresh program on a headless platform, the start
 // screen shown, then every step in order until the first one that fails.
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "exam/shared/program.h"
@@ -21,7 +22,8 @@ struct Outcome {
     std::string message;
 };
 
-Outcome runScript(const Script& script, const Catalog& catalog);
+// With `trace`, every step is written there before it runs.
+Outcome runScript(const Script& script, const Catalog& catalog, std::ostream* trace = nullptr);
 
 }  // namespace scenario
 

@@ -1,8 +1,9 @@
 // Runs scenario files: each one a fresh run of the program, driven the way a
 // learner drives it and checked through the screen layer.
 //
-//   scenario_runner FILE_OR_FOLDER...
+//   scenario_runner [--trace] FILE_OR_FOLDER...
 //
+// --trace prints every step before it runs.
 // Prints one line per file and a last line "N passed, N failed"; exits with
 // 1 when any file failed, 2 when the arguments are wrong.
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 std::vector<fs::path> collect(int argc, char** argv) {
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--trace") continue;
         const fs::path p(argv[i]);
         if (fs::is_directory(p)) {
             std::vector<fs::path> found;
@@ -41,8 +43,10 @@ std::vector<fs::path> collect(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " FILE.scn|FOLDER...\n";
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) trace = trace || std::string(argv[i]) == "--trace";
+    if (argc - (trace ? 1 : 0) < 2) {
+        std::cerr << "usage: " << argv[0] << " [--trace] FILE.scn|FOLDER...\n";
         return 2;
     }
     const scenario::Catalog catalog = scenario::runnerCatalog();
@@ -57,7 +61,9 @@ int main(int argc, char** argv) {
         }
         std::ostringstream text;
         text << in.rdbuf();
-        const scenario::Outcome outcome = runScript(scenario::parseScript(text.str()), catalog);
+        if (trace) std::cout << file.string() << "\n";
+        const scenario::Outcome outcome =
+            runScript(scenario::parseScript(text.str()), catalog, trace ? &std::cout : nullptr);
         if (outcome.passed) {
             std::cout << "pass " << file.string() << "\n";
             ++passed;

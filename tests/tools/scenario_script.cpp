@@ -117,7 +117,7 @@ std::optional<double> parseDecimal(const std::string& s) {
 }
 
 class LineParser {
- public:
+   public:
     explicit LineParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     bool done() const { return pos_ >= tokens_.size(); }
@@ -174,7 +174,7 @@ class LineParser {
             throw Failure{"unexpected " + describe(tokens_[pos_]) + " at the end of the step"};
     }
 
- private:
+   private:
     static std::string describe(const Token& t) {
         return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
     }
@@ -438,8 +438,13 @@ Step parseLine(const std::string& line, int number) {
         s.verb = verb == "pick" ? V::Pick : V::Type;
         s.control = controlName(p.word("a control name"));
         s.text = p.string(verb == "pick" ? "the item" : "the text");
-    } else if (verb == "tab" || verb == "close") {
-        s.verb = verb == "tab" ? V::Tab : V::Close;
+    } else if (verb == "tab" || verb == "close" || verb == "show" || verb == "hide" ||
+               verb == "unload") {
+        s.verb = verb == "tab"     ? V::Tab
+                 : verb == "close" ? V::Close
+                 : verb == "show"  ? V::Show
+                 : verb == "hide"  ? V::Hide
+                                   : V::Unload;
         s.screen = screenName(p.word("a screen name"));
     } else if (verb == "wait") {
         s.verb = V::Wait;

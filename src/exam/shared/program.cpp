@@ -84,6 +84,13 @@ bool Program::guarded(const std::function<bool()>& action) {
     return done;
 }
 
+bool Program::runCode(const std::function<void()>& code) {
+    return guarded([&] {
+        code();
+        return true;
+    });
+}
+
 Control* Program::learnerTarget(std::string_view screenName, std::string_view control, int index,
                                 Screen** owner) {
     Screen* s = existing(screenName);

@@ -69,6 +69,11 @@ class Program {
     bool focus(std::string_view screen, std::string_view control, int index = -1);
     // The window's title-bar close button.
     bool close(std::string_view screen);
+    // Runs code the way a handler runs (test tools use it to write a value
+    // or show a screen from outside any event): End stops it, and the
+    // program ends afterwards when no screen is loaded any more. False when
+    // the program has already ended.
+    bool runCode(const std::function<void()>& code);
 
     // ---- The clock. Moves it on, firing every due timer tick in order.
     void advance(std::int64_t ms);
