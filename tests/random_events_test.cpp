@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/catalog.h"
@@ -59,6 +61,7 @@ class LayerWatch : public ScreenObserver {
    public:
     void screenLoaded(Screen& s) override {
         everLoaded.insert(s.name());
+        ++loads[s.name()];
         if (allLoaded) allLoaded->insert(s.name());
     }
     void controlChanged(Screen& s, const Control& c, Prop) override {
@@ -76,6 +79,7 @@ class LayerWatch : public ScreenObserver {
     }
 
     std::set<std::string> everLoaded;            // in this run
+    std::map<std::string, int> loads;            // in this run
     std::set<std::string>* allLoaded = nullptr;  // in every run of the seed
     std::vector<std::string> broken;
 };
@@ -154,6 +158,8 @@ class RandomLearner {
         registerAllScreens(*program_);
         queued_ = 0;
         lastNow_ = 0;
+        lastTotal_ = 0;
+        lastResultLoads_ = 0;
         ++runs_;
         const auto& names = program_->screenNames();
         ASSERT_FALSE(names.empty()) << "no screen is registered";
@@ -219,7 +225,13 @@ class RandomLearner {
         if (screens.empty() || roll < 6) {
             const auto ms = randomWait();
             note("wait " + std::to_string(ms));
+            const auto before = program_->now();
             program_->advance(ms);
+            if (!program_->ended() && program_->now() != before + ms) {
+                clockBroken_ = "the clock moved from " + std::to_string(before) + " to " +
+                               std::to_string(program_->now()) + " on a wait of " +
+                               std::to_string(ms);
+            }
             ++done_;
             return;
         }
@@ -321,7 +333,24 @@ class RandomLearner {
         if (program_->now() < lastNow_) broken.push_back("the clock went back");
         lastNow_ = program_->now();
 
+        if (!clockBroken_.empty()) broken.push_back(std::exchange(clockBroken_, {}));
+        // The analysis window and the countdown keep above the others from
+        // their load step on, for as long as they stay loaded.
+        for (const char* name : {"Form9", "Form20"}) {
+            const Screen* s = program_->existing(name);
+            if (s && s->loaded() && !s->topmost())
+                broken.push_back(std::string(name) + " is loaded but not topmost");
+        }
+
         const Module1& data = program_->data();
+        // The total changes only when the result screen loads.
+        const int resultLoads = watch_.loads.count("Form22") ? watch_.loads.at("Form22") : 0;
+        if (data.examScores[9] != lastTotal_ && resultLoads == lastResultLoads_) {
+            broken.push_back("ExamScores(9) changed from " + std::to_string(lastTotal_) + " to " +
+                             std::to_string(data.examScores[9]) + " without a load of Form22");
+        }
+        lastTotal_ = data.examScores[9];
+        lastResultLoads_ = resultLoads;
         if (data.examScores[0] != 0 || data.examScores[10] != 0) {
             broken.push_back("ExamScores slot 0 or 10 was written");
         }
@@ -365,6 +394,9 @@ class RandomLearner {
     std::deque<std::string> recent_;
     std::size_t queued_ = 0;
     std::int64_t lastNow_ = 0;
+    std::int16_t lastTotal_ = 0;
+    int lastResultLoads_ = 0;
+    std::string clockBroken_;
     int runs_ = 0;
     int done_ = 0;
     std::set<std::string> loadedNames_;
