@@ -1,0 +1,129 @@
+// Labels, command buttons, option buttons and check boxes.
+#include <QSignalBlocker>
+
+#include "desktop/look.h"
+#include "desktop/views.h"
+#include "exam/shared/screen.h"
+
+namespace zk::desktop {
+
+namespace {
+Qt::Alignment horizontal(exam::Align a) {
+    switch (a) {
+        case exam::Align::Right: return Qt::AlignRight;
+        case exam::Align::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- labels
+
+LabelView::LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control), transparent_(control.design->transparent) {
+    label_ = new QLabel(container);
+    label_->setTextFormat(Qt::PlainText);
+    // Captions wrap within the label's width; a label one character wide
+    // therefore runs its text down one character a line.
+    label_->setWordWrap(true);
+    label_->setMargin(0);
+    label_->setIndent(0);
+    if (control.design->border) {
+        label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label_->setLineWidth(1);
+    }
+    if (control.design->linkPointer) label_->setCursor(Qt::PointingHandCursor);
+    adopt(label_);
+}
+
+void LabelView::applyColors(const exam::Control& control) {
+    ControlView::applyColors(control);
+    label_->setAutoFillBackground(!transparent_);
+}
+
+void LabelView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    switch (prop) {
+        case exam::Prop::Caption: {
+            const QString text = displayText(control.text);
+            if (label_->text() != text) label_->setText(text);
+            break;
+        }
+        case exam::Prop::Alignment:
+            label_->setAlignment(horizontal(control.alignment) | Qt::AlignTop);
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- command buttons
+
+CommandButtonView::CommandButtonView(ScreenWindow& window, const exam::Control& control,
+                                     QWidget* container)
+    : ControlView(window, control), graphical_(control.design->graphical) {
+    button_ = new QPushButton(container);
+    button_->setAutoDefault(false);
+    connect(button_, &QPushButton::clicked, this, [this] { sendClick(); });
+    adopt(button_);
+}
+
+void CommandButtonView::applyColors(const exam::Control& control) {
+    // A standard button keeps the look of the platform; a graphical one is
+    // painted in its own background colour.
+    if (!graphical_) return;
+    QPalette palette = button_->palette();
+    palette.setColor(QPalette::Button, toQColor(control.backColor));
+    button_->setPalette(palette);
+}
+
+void CommandButtonView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    if (prop == exam::Prop::Caption) {
+        const QString text = QString::fromStdString(control.text);
+        if (button_->text() != text) button_->setText(text);
+    }
+}
+
+// ---------------------------------------------------------------- option buttons
+
+OptionButtonView::OptionButtonView(ScreenWindow& window, const exam::Control& control,
+                                   QWidget* container)
+    : ControlView(window, control) {
+    radio_ = new QRadioButton(container);
+    // The screen layer keeps each group to one selected button; Qt must
+    // not second-guess it.
+    radio_->setAutoExclusive(false);
+    radio_->setAutoFillBackground(true);
+    connect(radio_, &QRadioButton::clicked, this, [this] { sendClick(); });
+    adopt(radio_);
+}
+
+void OptionButtonView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    const QSignalBlocker quiet(radio_);
+    if (prop == exam::Prop::Caption) {
+        radio_->setText(QString::fromStdString(control.text));
+    } else if (prop == exam::Prop::Value) {
+        radio_->setChecked(control.optionValue);
+    }
+}
+
+// ---------------------------------------------------------------- check boxes
+
+CheckBoxView::CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    box_ = new QCheckBox(container);
+    box_->setAutoFillBackground(true);
+    connect(box_, &QCheckBox::clicked, this, [this] { sendClick(); });
+    adopt(box_);
+}
+
+void CheckBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    const QSignalBlocker quiet(box_);
+    if (prop == exam::Prop::Caption) {
+        box_->setText(QString::fromStdString(control.text));
+    } else if (prop == exam::Prop::Value) {
+        box_->setCheckState(control.checkValue == 1   ? Qt::Checked
+                            : control.checkValue == 2 ? Qt::PartiallyChecked
+                                                      : Qt::Unchecked);
+    }
+}
+
+}  // namespace zk::desktop

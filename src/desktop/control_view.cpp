@@ -1,0 +1,176 @@
+#include "desktop/control_view.h"
+
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
+
+#include "desktop/look.h"
+#include "desktop/screen_window.h"
+#include "exam/shared/screen.h"
+
+namespace zk::desktop {
+
+QString displayText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+ControlView::ControlView(ScreenWindow& window, const exam::Control& control)
+    : window_(&window),
+      container_(nullptr),
+      key_(control.key()),
+      name_(control.name()),
+      index_(control.index()),
+      kind_(control.kind()) {}
+
+void ControlView::adopt(QWidget* widget) {
+    widget_ = widget;
+    container_ = widget->parentWidget();
+    setParent(widget);  // the view lives and dies with its widget
+    widget->setObjectName(QString::fromStdString(key_));
+    widget->setProperty("zkKey", QString::fromStdString(key_));
+    widget->installEventFilter(this);
+    for (QWidget* part : widget->findChildren<QWidget*>()) part->installEventFilter(this);
+}
+
+bool ControlView::windowed() const {
+    switch (kind_) {
+        case exam::ControlKind::Label:
+        case exam::ControlKind::Line:
+        case exam::ControlKind::Picture:
+        case exam::ControlKind::Timer:
+            return false;
+        default:
+            return true;
+    }
+}
+
+const exam::Control* ControlView::current() const {
+    return live() ? window_->examScreen().find(key_) : nullptr;
+}
+
+LearnerInput& ControlView::input() const { return window_->input(); }
+exam::Screen& ControlView::screen() const { return window_->examScreen(); }
+bool ControlView::live() const { return window_->live(); }
+
+void ControlView::apply(const exam::Control& control, exam::Prop prop) {
+    if (!widget_) return;
+    switch (prop) {
+        case exam::Prop::Geometry: applyGeometry(control); break;
+        case exam::Prop::Visible: widget_->setVisible(control.visible); break;
+        case exam::Prop::Enabled: widget_->setEnabled(control.enabled); break;
+        case exam::Prop::BackColor:
+        case exam::Prop::ForeColor: applyColors(control); break;
+        case exam::Prop::Font: applyFont(control); break;
+        default: break;
+    }
+    applyOwn(control, prop);
+}
+
+void ControlView::applyAll(const exam::Control& control) {
+    if (!widget_) return;
+    applyGeometry(control);
+    applyFont(control);
+    applyColors(control);
+    widget_->setEnabled(control.enabled);
+    for (auto prop : {exam::Prop::Caption, exam::Prop::Alignment, exam::Prop::Value,
+                      exam::Prop::List, exam::Prop::Locked}) {
+        applyOwn(control, prop);
+    }
+    widget_->setVisible(control.visible);
+}
+
+void ControlView::applyGeometry(const exam::Control& control) {
+    widget_->setGeometry(px(control.left), px(control.top), std::max(0, px(control.width)),
+                         std::max(0, px(control.height)));
+}
+
+void ControlView::applyColors(const exam::Control& control) {
+    QPalette palette = widget_->palette();
+    const QColor back = toQColor(control.backColor);
+    const QColor fore = toQColor(control.foreColor);
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Button, back);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, fore);
+        palette.setColor(group, QPalette::Text, fore);
+    }
+    widget_->setPalette(palette);
+}
+
+void ControlView::applyFont(const exam::Control& control) { widget_->setFont(toQFont(control.font)); }
+
+void ControlView::sendClick() {
+    if (!live()) return;
+    input().click(screen(), name_, index_);
+    resync();
+}
+
+void ControlView::sendPick(int item) {
+    if (!live()) return;
+    input().pick(screen(), name_, index_, item);
+    resync();
+}
+
+void ControlView::sendType(const std::string& text) {
+    if (!live()) return;
+    if (!input().type(screen(), name_, index_, text)) resync();
+}
+
+void ControlView::resync() {
+    if (const exam::Control* c = current()) {
+        for (auto prop : {exam::Prop::Caption, exam::Prop::Value, exam::Prop::List}) {
+            applyOwn(*c, prop);
+        }
+    }
+}
+
+namespace {
+
+int buttonNumber(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+bool ControlView::eventFilter(QObject* watched, QEvent* event) {
+    if (!live() || !widget_) return false;
+    auto* part = qobject_cast<QWidget*>(watched);
+    if (!part) return false;
+    if (event->type() == QEvent::MouseButtonPress &&
+        screen().hasHandler(name_, exam::EventKind::MouseDown)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int button = buttonNumber(mouse->button());
+        if (button == 0) return false;
+        const QPointF at = part->mapTo(widget_, mouse->position().toPoint());
+        input().mouseDown(screen(), name_, index_, button, shiftState(mouse->modifiers()),
+                          twipsFromPx(at.x()), twipsFromPx(at.y()));
+        // The right button belongs to the handler alone: no edit menu, no
+        // selection change behind its menu.
+        return button == 2 || !widget_ || !live();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && !windowed()) {
+        // Labels and pictures are clicked when the left button is let go
+        // over them.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && part->rect().contains(mouse->position().toPoint())) {
+            sendClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zk::desktop

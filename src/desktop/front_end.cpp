@@ -1,0 +1,220 @@
+#include "desktop/front_end.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <climits>
+#include <cstdio>
+#include <exception>
+
+#include "desktop/look.h"
+#include "desktop/pictures.h"
+#include "desktop/screen_window.h"
+
+namespace zk::desktop {
+
+FrontEnd::FrontEnd() {
+    applyProgramLook();
+    QApplication::setWindowIcon(programIcon());
+    // Hidden screens keep the program running; the screen layer alone says
+    // when it ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ticker_.setSingleShot(true);
+    connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { followFocus(now); });
+    endAction_ = [] { QCoreApplication::exit(0); };
+}
+
+FrontEnd::~FrontEnd() {
+    // The program may already be gone (it is made after the front end), so
+    // nothing here may touch it.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (auto& entry : windows_) {
+        if (ScreenWindow* w = entry.second.data()) {
+            w->detach();
+            delete w;
+        }
+    }
+}
+
+void FrontEnd::attach(exam::Program& program) {
+    if (program_) program_->removeObserver(this);
+    program_ = &program;
+    program.addObserver(this);
+    clockBase_ = program.now();
+    clock_.start();
+    requestSchedule();
+}
+
+ScreenWindow* FrontEnd::window(const std::string& screenName) const {
+    auto it = windows_.find(screenName);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+// ---------------------------------------------------------------- following the screen layer
+
+void FrontEnd::screenLoaded(exam::Screen& screen) {
+    if (ScreenWindow* stale = window(screen.name())) {
+        stale->detach();
+        stale->deleteLater();
+    }
+    windows_[screen.name()] = new ScreenWindow(screen, *this);
+    requestSchedule();
+}
+
+void FrontEnd::screenUnloaded(exam::Screen& screen) {
+    auto it = windows_.find(screen.name());
+    if (it == windows_.end()) return;
+    if (ScreenWindow* w = it->second.data()) {
+        // Later, not now: the window may be in the middle of delivering the
+        // very event whose handler unloaded it.
+        w->detach();
+        w->deleteLater();
+    }
+    windows_.erase(it);
+    requestSchedule();
+}
+
+void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
+    ScreenWindow* w = window(screen.name());
+    if (!w) return;
+    if (screen.visible()) {
+        w->showScreen();
+    } else {
+        w->hideScreen();
+    }
+}
+
+void FrontEnd::screenChanged(exam::Screen& screen) {
+    if (ScreenWindow* w = window(screen.name())) w->applyScreen();
+}
+
+void FrontEnd::controlChanged(exam::Screen& screen, const exam::Control& control, exam::Prop prop) {
+    if (ScreenWindow* w = window(screen.name())) w->applyControl(control, prop);
+    if (control.kind() == exam::ControlKind::Timer) requestSchedule();
+}
+
+void FrontEnd::focusChanged(exam::Screen& screen, const exam::Control& control) {
+    ScreenWindow* w = window(screen.name());
+    if (!w) return;
+    applyingFocus_ = true;
+    w->focusControl(control.key());
+    applyingFocus_ = false;
+}
+
+// ---------------------------------------------------------------- learner actions
+
+bool FrontEnd::learnerAction(const std::function<bool()>& action) {
+    if (!program_ || program_->ended() || busy_ > 0) return false;
+    bool done = false;
+    ++busy_;
+    try {
+        syncClock();
+        if (!program_->ended()) done = action();
+    } catch (const std::exception& e) {
+        // A fault in one handler must not take the whole program down.
+        std::fprintf(stderr, "zikao-english: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zikao-english: unexpected failure in a handler\n");
+    }
+    --busy_;
+    scheduleTick();
+    return done;
+}
+
+bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {
+    return learnerAction([&] { return program_->click(screen.name(), name, index); });
+}
+
+bool FrontEnd::pick(exam::Screen& screen, const std::string& name, int index, int item) {
+    return learnerAction([&] { return program_->pick(screen.name(), name, index, item); });
+}
+
+bool FrontEnd::type(exam::Screen& screen, const std::string& name, int index,
+                    const std::string& text) {
+    return learnerAction([&] { return program_->type(screen.name(), name, index, text); });
+}
+
+bool FrontEnd::mouseDown(exam::Screen& screen, const std::string& name, int index, int button,
+                         int shift, double x, double y) {
+    return learnerAction(
+        [&] { return program_->mouseDown(screen.name(), name, index, button, shift, x, y); });
+}
+
+bool FrontEnd::focus(exam::Screen& screen, const std::string& name, int index) {
+    return learnerAction([&] { return program_->focus(screen.name(), name, index); });
+}
+
+bool FrontEnd::closeWindow(exam::Screen& screen) {
+    return learnerAction([&] { return program_->close(screen.name()); });
+}
+
+void FrontEnd::followFocus(QWidget* now) {
+    if (applyingFocus_ || busy_ > 0 || !program_ || !now) return;
+    // The control whose widget (or a part of it) took the focus.
+    QString key;
+    for (QWidget* w = now; w; w = w->parentWidget()) {
+        if (key.isEmpty()) key = w->property("zkKey").toString();
+        if (auto* screenWindow = dynamic_cast<ScreenWindow*>(w)) {
+            if (key.isEmpty() || !screenWindow->live()) return;
+            ControlView* v = screenWindow->view(key.toStdString());
+            if (!v) return;
+            exam::Screen& screen = screenWindow->examScreen();
+            if (screen.focusKey() == v->key()) return;
+            focus(screen, v->name(), v->index());
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the clock
+
+void FrontEnd::syncClock() {
+    const std::int64_t target = clockBase_ + clock_.elapsed();
+    if (target > program_->now()) program_->advance(target - program_->now());
+}
+
+void FrontEnd::requestSchedule() {
+    if (scheduleRequested_) return;
+    scheduleRequested_ = true;
+    QTimer::singleShot(0, this, [this] { scheduleTick(); });
+}
+
+void FrontEnd::scheduleTick() {
+    scheduleRequested_ = false;
+    if (!program_ || program_->ended()) {
+        ticker_.stop();
+        return;
+    }
+    const auto due = program_->nextTimerDue();
+    if (!due) {
+        ticker_.stop();
+        return;
+    }
+    const std::int64_t now = clockBase_ + clock_.elapsed();
+    const std::int64_t delay = std::clamp<std::int64_t>(*due - now, 0, INT_MAX);
+    ticker_.start(static_cast<int>(delay));
+}
+
+void FrontEnd::tick() {
+    if (!program_ || program_->ended()) return;
+    // Handlers run one at a time, each to its end: while one waits for a
+    // message box or a menu, the ticks wait too and follow it at once.
+    if (busy_ > 0) return;  // the running action reschedules when it ends
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        ticker_.start(100);
+        return;
+    }
+    ++busy_;
+    try {
+        syncClock();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zikao-english: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zikao-english: unexpected failure in a timer\n");
+    }
+    --busy_;
+    scheduleTick();
+}
+
+}  // namespace zk::desktop

@@ -1,0 +1,91 @@
+#pragma once
+// The desktop front end: a window for every loaded screen, the platform
+// services as real dialogs and the shell, and the program's timers on a
+// QTimer. It draws whatever the screen layer holds and knows no screen in
+// particular; learner actions reach the program only through Program's
+// learner actions.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "desktop/control_view.h"
+#include "exam/shared/platform.h"
+#include "exam/shared/program.h"
+#include "exam/shared/screen_observer.h"
+
+namespace zk::desktop {
+
+class ScreenWindow;
+
+class FrontEnd : public QObject,
+                 public exam::Platform,
+                 public exam::ScreenObserver,
+                 private LearnerInput {
+   public:
+    // Needs a QApplication; sets the program's look, fonts and icon.
+    FrontEnd();
+    ~FrontEnd() override;
+
+    // Follows `program` from now on; call before Program::start.
+    void attach(exam::Program& program);
+    exam::Program* program() const { return program_; }
+
+    // The window of a loaded screen, or null.
+    ScreenWindow* window(const std::string& screenName) const;
+    // What runs when the program ends; quits the application by default.
+    void setEndAction(std::function<void()> action) { endAction_ = std::move(action); }
+
+    // ---- exam::Platform
+    int messageBox(const std::string& prompt, int flags,
+                   const std::optional<std::string>& title) override;
+    void shellOpen(const exam::Screen* owner, const std::string& target, int showCommand) override;
+    void setTopmost(exam::Screen& screen) override;
+    void popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) override;
+    void ended() override;
+
+    // ---- exam::ScreenObserver
+    void screenLoaded(exam::Screen& screen) override;
+    void screenUnloaded(exam::Screen& screen) override;
+    void screenVisibilityChanged(exam::Screen& screen) override;
+    void screenChanged(exam::Screen& screen) override;
+    void controlChanged(exam::Screen& screen, const exam::Control& control,
+                        exam::Prop prop) override;
+    void focusChanged(exam::Screen& screen, const exam::Control& control) override;
+
+   private:
+    // ---- LearnerInput: every learner action goes through learnerAction.
+    bool click(exam::Screen& screen, const std::string& name, int index) override;
+    bool pick(exam::Screen& screen, const std::string& name, int index, int item) override;
+    bool type(exam::Screen& screen, const std::string& name, int index,
+              const std::string& text) override;
+    bool mouseDown(exam::Screen& screen, const std::string& name, int index, int button,
+                   int shift, double x, double y) override;
+    bool focus(exam::Screen& screen, const std::string& name, int index) override;
+    bool closeWindow(exam::Screen& screen) override;
+
+    // Runs one call into the program: brings its clock up to date first,
+    // refuses while another call is still running (a modal box is open),
+    // and schedules the next timer tick afterwards.
+    bool learnerAction(const std::function<bool()>& action);
+    void syncClock();
+    void scheduleTick();
+    void requestSchedule();
+    void tick();
+    void followFocus(QWidget* now);
+
+    exam::Program* program_ = nullptr;
+    std::map<std::string, QPointer<ScreenWindow>> windows_;
+    QTimer ticker_;
+    QElapsedTimer clock_;
+    std::int64_t clockBase_ = 0;
+    int busy_ = 0;
+    bool scheduleRequested_ = false;
+    bool applyingFocus_ = false;
+    std::function<void()> endAction_;
+};
+
+}  // namespace zk::desktop

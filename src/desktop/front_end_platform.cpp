@@ -1,0 +1,143 @@
+// The platform services the handlers call: message boxes, the shell, the
+// topmost flag, pop-up menus and the end of the program.
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QWindow>
+
+#include "desktop/front_end.h"
+#include "desktop/screen_window.h"
+#include "exam/shared/app_identity.h"
+
+namespace zk::desktop {
+
+namespace {
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    const char* text;
+    int answer;
+};
+
+// The buttons of each button-set number, with the answers they return.
+std::vector<BoxButton> buttonsFor(int flags) {
+    const BoxButton ok{QMessageBox::Ok, "确定", 1};
+    const BoxButton cancel{QMessageBox::Cancel, "取消", 2};
+    const BoxButton abort{QMessageBox::Abort, "中止(&A)", 3};
+    const BoxButton retry{QMessageBox::Retry, "重试(&R)", 4};
+    const BoxButton ignore{QMessageBox::Ignore, "忽略(&I)", 5};
+    const BoxButton yes{QMessageBox::Yes, "是(&Y)", 6};
+    const BoxButton no{QMessageBox::No, "否(&N)", 7};
+    switch (flags & 7) {
+        case 1: return {ok, cancel};
+        case 2: return {abort, retry, ignore};
+        case 3: return {yes, no, cancel};
+        case 4: return {yes, no};
+        case 5: return {retry, cancel};
+        default: return {ok};
+    }
+}
+
+QMessageBox::Icon iconFor(int flags) {
+    switch (flags & 0x70) {
+        case 16: return QMessageBox::Critical;
+        case 32: return QMessageBox::Question;
+        case 48: return QMessageBox::Warning;
+        case 64: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+QWidget* activeScreenWindow() {
+    auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    return active && active->live() && active->isVisible() ? active : nullptr;
+}
+
+}  // namespace
+
+int FrontEnd::messageBox(const std::string& prompt, int flags,
+                         const std::optional<std::string>& title) {
+    QMessageBox box(activeScreenWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(prompt));
+    box.setIcon(iconFor(flags));
+    const auto buttons = buttonsFor(flags);
+    for (const auto& b : buttons) {
+        box.addButton(b.button)->setText(QString::fromUtf8(b.text));
+    }
+    const std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 3);
+    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
+    // Escape and the title bar's close answer Cancel where there is one.
+    for (const auto& b : buttons) {
+        if (b.answer == 2 || buttons.size() == 1) box.setEscapeButton(b.button);
+    }
+
+    // No title given: the program's title; an empty one stays empty.
+    const QString text = title ? QString::fromStdString(*title)
+                               : QString::fromUtf8(exam::identity::Title);
+    box.setWindowTitle(text);
+    if (text.isEmpty()) {
+        // Qt fills an empty title bar with the application's name; a
+        // zero-width space keeps the bar as empty as the program asked.
+        box.winId();
+        if (QWindow* handle = box.windowHandle()) handle->setTitle(QString(QChar(0x200B)));
+    }
+
+    ++busy_;
+    box.exec();
+    --busy_;
+    const auto* clicked = box.clickedButton();
+    const auto pressed = clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked))
+                                 : QMessageBox::NoButton;
+    for (const auto& b : buttons) {
+        if (b.button == pressed) return b.answer;
+    }
+    // Closed without a button: what Escape would have answered.
+    for (const auto& b : buttons) {
+        if (b.answer == 2) return 2;
+    }
+    return buttons.front().answer;
+}
+
+void FrontEnd::shellOpen(const exam::Screen*, const std::string& target, int) {
+    // Only web pages and mail links are handed on; the result is not used.
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(target));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return;
+    QDesktopServices::openUrl(url);
+}
+
+void FrontEnd::setTopmost(exam::Screen& screen) {
+    if (ScreenWindow* w = window(screen.name())) w->applyScreen();
+}
+
+void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {
+    QMenu popup(window(screen.name()));
+    popup.setObjectName(QString::fromStdString(menu.name));
+    for (const auto& item : menu.items) {
+        popup.addAction(QString::fromStdString(item.caption))
+            ->setObjectName(QString::fromStdString(item.name));
+    }
+    // The items carry no behaviour of their own: choosing one closes the menu.
+    ++busy_;
+    popup.exec(QCursor::pos());
+    --busy_;
+}
+
+void FrontEnd::ended() {
+    ticker_.stop();
+    for (auto& entry : windows_) {
+        if (ScreenWindow* w = entry.second.data()) {
+            w->detach();
+            w->deleteLater();
+        }
+    }
+    windows_.clear();
+    if (endAction_) endAction_();
+}
+
+}  // namespace zk::desktop

@@ -1,0 +1,34 @@
+#pragma once
+// How the designs' units, colours and fonts become Qt's: twips to pixels,
+// 0x00BBGGRR numbers and system colours to QColor, the designs' Chinese font
+// faces to the CJK fonts installed here.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "exam/shared/design.h"
+
+namespace zk::desktop {
+
+// 15 twips make one pixel at 96 DPI; Qt's own scaling takes care of
+// high-DPI screens from there.
+inline constexpr int TwipsPerPixel = 15;
+
+int px(int twips);
+int twipsFromPx(double pixels);
+
+// A design colour as Qt draws it. System colours (top bit set) follow the
+// palette the program runs with, so a window in "button face" matches the
+// buttons Qt draws.
+QColor toQColor(exam::Color color, const QPalette& palette);
+QColor toQColor(exam::Color color);
+
+// Teaches Qt which installed faces stand for the designs' font names.
+void installFontSubstitutions();
+QFont toQFont(const exam::FontSpec& spec);
+
+// The fixed, light look every window of the program is drawn in, whatever
+// the desktop's theme: the designs' colours were chosen against it.
+void applyProgramLook();
+
+}  // namespace zk::desktop

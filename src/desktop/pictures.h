@@ -1,0 +1,18 @@
+#pragma once
+// The program's own pictures, built in as resources: the window icon and the
+// background pictures that designs name ("start", "mode", "practice").
+#include <QIcon>
+#include <QPixmap>
+#include <string>
+
+namespace zk::desktop {
+
+// Names of the background pictures there are.
+bool hasPicture(const std::string& name);
+// The picture for a screen of the given device pixel ratio, at its natural
+// size (482 by 482 pixels), drawn from the double-resolution master. Null
+// for a name there is no picture of.
+QPixmap picture(const std::string& name, qreal devicePixelRatio);
+QIcon programIcon();
+
+}  // namespace zk::desktop

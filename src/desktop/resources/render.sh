@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the hand-written SVG masters into the PNGs built into the program:
+# the background pictures at twice their 482-pixel size (crisp on high-DPI
+# screens) and the icon at the sizes desktops ask for. Needs rsvg-convert;
+# run it after changing an SVG and commit the PNGs.
+set -euo pipefail
+cd "$(dirname "$0")"
+for svg in pictures/*.svg; do
+  name=$(basename "$svg" .svg)
+  rsvg-convert -w 964 -h 964 "$svg" -o "pictures/${name}@2x.png"
+done
+for size in 16 24 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" icons/com.example.ZikaoEnglishOne.svg -o "icons/${size}.png"
+done

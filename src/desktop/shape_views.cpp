@@ -1,0 +1,165 @@
+// Frames, lines and pictures, and the factory of every kind's view.
+#include <QPainter>
+#include <QPaintEvent>
+#include <algorithm>
+
+#include "desktop/look.h"
+#include "desktop/pictures.h"
+#include "desktop/screen_window.h"
+#include "desktop/views.h"
+
+namespace zk::desktop {
+
+namespace {
+
+// A frame: an etched rectangle with its caption cut into the top edge.
+class FrameWidget : public QWidget {
+   public:
+    explicit FrameWidget(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        update();
+    }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const QRect box = rect().adjusted(0, top, -2, -2);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(box);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(box.translated(1, 1));
+        if (caption_.isEmpty()) return;
+        const int width = metrics.horizontalAdvance(caption_);
+        const QRect text(8, 0, std::min(width + 4, std::max(0, this->width() - 12)),
+                         metrics.height());
+        p.fillRect(text, palette().color(QPalette::Window));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        p.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    }
+
+   private:
+    QString caption_;
+};
+
+// A line between two points, drawn on a widget just large enough for it.
+class LineWidget : public QWidget {
+   public:
+    explicit LineWidget(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setEnds(QPoint from, QPoint to) {
+        from_ = from;
+        to_ = to;
+        update();
+    }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        p.drawLine(from_, to_);
+    }
+
+   private:
+    QPoint from_, to_;
+};
+
+class PictureWidget : public QWidget {
+   public:
+    PictureWidget(QWidget* parent, bool border) : QWidget(parent), border_(border) {
+        setAutoFillBackground(true);
+    }
+    void setPictureName(const std::string& name) {
+        if (name == name_) return;
+        name_ = name;
+        picture_ = QPixmap();
+        update();
+    }
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (picture_.isNull() && hasPicture(name_)) picture_ = picture(name_, devicePixelRatioF());
+        if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+        if (border_) {
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+   private:
+    bool border_;
+    std::string name_;
+    QPixmap picture_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- frames
+
+FrameView::FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    adopt(new FrameWidget(container));
+}
+
+void FrameView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    if (prop == exam::Prop::Caption) {
+        static_cast<FrameWidget*>(widget())->setCaption(QString::fromStdString(control.text));
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+LineView::LineView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    adopt(new LineWidget(container));
+}
+
+void LineView::applyGeometry(const exam::Control& control) {
+    const auto& d = *control.design;
+    const QPoint a(px(d.left), px(d.top));
+    const QPoint b(px(d.x2), px(d.y2));
+    const QPoint origin(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+    const QSize size(std::abs(a.x() - b.x()) + 1, std::abs(a.y() - b.y()) + 1);
+    widget()->setGeometry(QRect(origin, size));
+    static_cast<LineWidget*>(widget())->setEnds(a - origin, b - origin);
+}
+
+// ---------------------------------------------------------------- pictures
+
+PictureView::PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    adopt(new PictureWidget(container, control.design->border));
+}
+
+void PictureView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    // A picture control names its picture in its caption.
+    if (prop == exam::Prop::Caption) static_cast<PictureWidget*>(widget())->setPictureName(control.text);
+}
+
+// ---------------------------------------------------------------- every kind
+
+ControlView* createView(ScreenWindow& window, const exam::Control& control, QWidget* container) {
+    switch (control.kind()) {
+        case exam::ControlKind::Label: return new LabelView(window, control, container);
+        case exam::ControlKind::CommandButton:
+            return new CommandButtonView(window, control, container);
+        case exam::ControlKind::OptionButton:
+            return new OptionButtonView(window, control, container);
+        case exam::ControlKind::CheckBox: return new CheckBoxView(window, control, container);
+        case exam::ControlKind::TextBox: return new TextBoxView(window, control, container);
+        case exam::ControlKind::ComboBox: return new ComboBoxView(window, control, container);
+        case exam::ControlKind::ListBox: return new ListBoxView(window, control, container);
+        case exam::ControlKind::Frame: return new FrameView(window, control, container);
+        case exam::ControlKind::Line: return new LineView(window, control, container);
+        case exam::ControlKind::Picture: return new PictureView(window, control, container);
+        case exam::ControlKind::Timer: return nullptr;  // ticks, draws nothing
+    }
+    return nullptr;
+}
+
+}  // namespace zk::desktop

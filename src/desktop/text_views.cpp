@@ -1,0 +1,199 @@
+// Text boxes, combo boxes and list boxes.
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include "desktop/look.h"
+#include "desktop/views.h"
+#include "exam/shared/screen.h"
+
+namespace zk::desktop {
+
+namespace {
+
+Qt::Alignment horizontal(exam::Align a) {
+    switch (a) {
+        case exam::Align::Right: return Qt::AlignRight;
+        case exam::Align::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// What a multi-line box shows, back in the screen layer's CR LF.
+std::string withCrLf(const QString& shown) {
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+std::vector<std::string> itemsOf(const QComboBox* combo) {
+    std::vector<std::string> items;
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+    return items;
+}
+
+std::vector<std::string> itemsOf(const QListWidget* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+    return items;
+}
+
+QStringList toQStrings(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const auto& item : items) list << QString::fromStdString(item);
+    return list;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- text boxes
+
+TextBoxView::TextBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    QWidget* widget = nullptr;
+    if (control.design->multiLine) {
+        edit_ = new QTextEdit(container);
+        edit_->setAcceptRichText(false);
+        // Tab moves on to the next box, as the answer sheets' hints promise.
+        edit_->setTabChangesFocus(true);
+        edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+        edit_->setVerticalScrollBarPolicy(control.design->verticalScroll ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+        edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit_->document()->setDocumentMargin(2);
+        connect(edit_, &QTextEdit::textChanged, this, [this] { learnerEdited(); });
+        widget = edit_;
+    } else {
+        line_ = new QLineEdit(container);
+        line_->setTextMargins(1, 0, 1, 0);
+        connect(line_, &QLineEdit::textEdited, this, [this] { learnerEdited(); });
+        widget = line_;
+    }
+    if (screen().hasHandler(control.name(), exam::EventKind::MouseDown)) {
+        // The box's right button belongs to its handler: Qt's own edit menu
+        // must not open beside the handler's menu.
+        widget->setContextMenuPolicy(Qt::PreventContextMenu);
+        if (edit_) edit_->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    adopt(widget);
+}
+
+QString TextBoxView::shownText() const {
+    if (line_) return line_->text();
+    QString text = edit_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TextBoxView::learnerEdited() {
+    sendType(edit_ ? withCrLf(shownText()) : shownText().toStdString());
+}
+
+void TextBoxView::applyColors(const exam::Control& control) {
+    ControlView::applyColors(control);
+}
+
+void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    QWidget* widget = line_ ? static_cast<QWidget*>(line_) : edit_;
+    const QSignalBlocker quiet(widget);
+    switch (prop) {
+        case exam::Prop::Caption: {
+            // The learner's own typing comes back as the same text: leave
+            // the box (and its cursor) alone then.
+            const QString text = line_ ? QString::fromStdString(control.text)
+                                       : displayText(control.text);
+            if (shownText() == text) break;
+            if (line_) {
+                line_->setText(text);
+            } else {
+                edit_->setPlainText(text);
+            }
+            break;
+        }
+        case exam::Prop::Alignment:
+            if (line_) {
+                line_->setAlignment(horizontal(control.alignment) | Qt::AlignVCenter);
+            } else {
+                QTextOption option = edit_->document()->defaultTextOption();
+                option.setAlignment(horizontal(control.alignment));
+                edit_->document()->setDefaultTextOption(option);
+            }
+            break;
+        case exam::Prop::Locked:
+            if (line_) {
+                line_->setReadOnly(control.locked);
+            } else {
+                edit_->setReadOnly(control.locked);
+            }
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- combo boxes
+
+ComboBoxView::ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    combo_ = new QComboBox(container);
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);  // typing must not complete to a list item
+    combo_->setMaxVisibleItems(12);
+    connect(combo_, &QComboBox::activated, this, [this](int item) { sendPick(item); });
+    connect(combo_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { sendType(text.toStdString()); });
+    adopt(combo_);
+}
+
+void ComboBoxView::applyColors(const exam::Control& control) {
+    ControlView::applyColors(control);
+    combo_->lineEdit()->setPalette(combo_->palette());
+}
+
+void ComboBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    const QSignalBlocker quiet(combo_);
+    const QSignalBlocker quietLine(combo_->lineEdit());
+    const QString text = QString::fromStdString(control.text);
+    if (prop == exam::Prop::List) {
+        if (itemsOf(combo_) != control.items) {
+            combo_->clear();
+            combo_->addItems(toQStrings(control.items));
+        }
+        if (combo_->currentIndex() != control.listIndex) combo_->setCurrentIndex(control.listIndex);
+        // Filling or selecting moves Qt's edit text; the box's text is the
+        // screen layer's.
+        if (combo_->currentText() != text) combo_->setEditText(text);
+    } else if (prop == exam::Prop::Caption) {
+        if (combo_->currentText() != text) combo_->setEditText(text);
+    }
+}
+
+// ---------------------------------------------------------------- list boxes
+
+ListBoxView::ListBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+    : ControlView(window, control) {
+    list_ = new QListWidget(container);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) sendPick(row);
+    });
+    adopt(list_);
+}
+
+void ListBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
+    if (prop != exam::Prop::List) return;
+    const QSignalBlocker quiet(list_);
+    const QSignalBlocker quietSelection(list_->selectionModel());
+    if (itemsOf(list_) != control.items) {
+        list_->clear();
+        list_->addItems(toQStrings(control.items));
+    }
+    if (list_->currentRow() != control.listIndex) list_->setCurrentRow(control.listIndex);
+    if (control.listIndex < 0) list_->clearSelection();
+}
+
+}  // namespace zk::desktop

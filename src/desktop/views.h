@@ -1,0 +1,132 @@
+#pragma once
+// The view of each control kind (see control_view.h).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "desktop/control_view.h"
+
+class QLineEdit;
+class QTextEdit;
+
+namespace zk::desktop {
+
+class LabelView : public ControlView {
+   public:
+    LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyColors(const exam::Control& control) override;
+
+   private:
+    QLabel* label_;
+    bool transparent_;
+};
+
+class CommandButtonView : public ControlView {
+   public:
+    CommandButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyColors(const exam::Control& control) override;
+
+   private:
+    QPushButton* button_;
+    bool graphical_;
+};
+
+class OptionButtonView : public ControlView {
+   public:
+    OptionButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+
+   private:
+    QRadioButton* radio_;
+};
+
+class CheckBoxView : public ControlView {
+   public:
+    CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+
+   private:
+    QCheckBox* box_;
+};
+
+// Single-line boxes are line edits; multi-line boxes are plain-text edits
+// that keep the CR LF of the screen layer's text.
+class TextBoxView : public ControlView {
+   public:
+    TextBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyColors(const exam::Control& control) override;
+
+   private:
+    QString shownText() const;
+    void learnerEdited();
+
+    QLineEdit* line_ = nullptr;
+    QTextEdit* edit_ = nullptr;
+};
+
+class ComboBoxView : public ControlView {
+   public:
+    ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyColors(const exam::Control& control) override;
+
+   private:
+    QComboBox* combo_;
+};
+
+class ListBoxView : public ControlView {
+   public:
+    ListBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+
+   private:
+    QListWidget* list_;
+};
+
+class FrameView : public ControlView {
+   public:
+    FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+};
+
+class LineView : public ControlView {
+   public:
+    LineView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control&, exam::Prop) override {}
+    void applyGeometry(const exam::Control& control) override;
+    void applyFont(const exam::Control&) override {}
+};
+
+class PictureView : public ControlView {
+   public:
+    PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+
+   protected:
+    void applyOwn(const exam::Control& control, exam::Prop prop) override;
+};
+
+}  // namespace zk::desktop

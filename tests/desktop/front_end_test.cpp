@@ -1,0 +1,278 @@
+// The front end draws a loaded screen from its design, follows every change,
+// and hands learner actions to the screen layer exactly once.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "desktop/look.h"
+#include "sample_screen.h"
+
+using zk::testing::Desk;
+using zk::testing::settle;
+
+namespace {
+
+QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+
+}  // namespace
+
+TEST(FrontEnd, WindowFollowsLoadShowHideAndUnload) {
+    Desk desk;
+    EXPECT_EQ(desk.window(), nullptr);
+    desk.program.start("Sample");
+    auto* w = desk.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QString("样例窗口"));
+    EXPECT_EQ(w->size(), QSize(600, 400));  // 9000 by 6000 twips
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "fixed single border: fixed size";
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    desk.sample().Hide();
+    EXPECT_FALSE(w->isVisible());
+    QPointer<QWidget> gone = w;
+    desk.sample().Unload();
+    EXPECT_EQ(desk.window(), nullptr);
+    settle();
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST(FrontEnd, ControlsArePlacedFromTheirDesignInPixels) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* label = desk.widget<QLabel>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->objectName(), QString("Label1"));
+    EXPECT_EQ(label->geometry(), QRect(8, 8, 200, 17));
+    EXPECT_EQ(label->text(), QString("标签"));
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(background(label), QColor(255, 255, 255));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    // Option buttons sit inside their frame, at positions relative to it.
+    auto* option = desk.widget<QRadioButton>("Option1(1)");
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->parentWidget(), desk.window()->controlWidget("Frame1"));
+    EXPECT_EQ(option->pos(), QPoint(8, 64));
+
+    // A graphical button shows its own colour; a transparent label none.
+    auto* graphical = desk.widget<QPushButton>("Command2");
+    EXPECT_EQ(graphical->palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_FALSE(desk.widget<QLabel>("Label3")->autoFillBackground());
+    EXPECT_EQ(desk.widget<QLabel>("Label3")->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(desk.widget<QLineEdit>("Text3")->isReadOnly());
+}
+
+TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* label = desk.widget<QLabel>("Label2");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->wordWrap());
+    const QFontMetrics metrics(label->font());
+    const QRect bound = metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
+                                             label->text());
+    EXPECT_GE(bound.height(), 6 * metrics.lineSpacing() - 1) << "six characters, six lines";
+}
+
+TEST(FrontEnd, ClickReachesTheHandlerWithItsIndex) {
+    Desk desk;
+    desk.program.start("Sample");
+    QTest::mouseClick(desk.widget<QPushButton>("Command1(2)"), Qt::LeftButton);
+    QTest::mouseClick(desk.widget<QPushButton>("Command1(0)"), Qt::LeftButton);
+    EXPECT_EQ(desk.sample().buttonClicks, (std::vector<int>{2, 0}));
+
+    QTest::mouseClick(desk.widget<QLabel>("Label3"), Qt::LeftButton);
+    EXPECT_EQ(desk.sample().labelClicks, 1);
+}
+
+TEST(FrontEnd, PropertyChangesReachTheWidgets) {
+    Desk desk;
+    desk.program.start("Sample");
+    QTest::mouseClick(desk.widget<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_EQ(desk.widget<QLabel>("Label1")->text(), QString("已改变"));
+    EXPECT_EQ(background(desk.widget<QLabel>("Label1")), QColor(0, 255, 0));
+    EXPECT_EQ(desk.widget<QTextEdit>("Text2")->font().pointSizeF(), 10.0);
+    EXPECT_EQ(desk.widget<QTextEdit>("Text2")->document()->defaultTextOption().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_FALSE(desk.widget<QPushButton>("Command1(2)")->isEnabled());
+}
+
+TEST(FrontEnd, CodeSelectionsRaiseTheirClickOnceAndNeverEcho) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto& s = desk.sample();
+    // The load step selected Option1(0) and List1's item 1 from code.
+    EXPECT_EQ(s.optionClicks, (std::vector<int>{0}));
+    EXPECT_EQ(s.listClicks, 1);
+    EXPECT_EQ(s.comboClicks, 0) << "setting a combo's text or adding items raises nothing";
+    EXPECT_TRUE(desk.widget<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_EQ(desk.widget<QListWidget>("List1")->currentRow(), 1);
+    EXPECT_EQ(desk.widget<QComboBox>("Combo1")->currentText(), QString("全真模拟考试试题(一)"));
+    EXPECT_EQ(desk.widget<QComboBox>("Combo1")->count(), 3);
+
+    // More code changes after the load: still one Click each.
+    s.ctl("Option1", 1).setValue(true);
+    s.ctl("List1").setListIndex(2);
+    s.ctl("List1").clear();
+    s.ctl("List1").addItem("新");
+    settle();
+    EXPECT_EQ(s.optionClicks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(s.listClicks, 2);
+    EXPECT_FALSE(desk.widget<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_TRUE(desk.widget<QRadioButton>("Option1(1)")->isChecked());
+    EXPECT_EQ(desk.widget<QListWidget>("List1")->count(), 1);
+}
+
+TEST(FrontEnd, LearnerChoicesRaiseOneClickEach) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto& s = desk.sample();
+    auto* exam = desk.widget<QRadioButton>("Option1(1)");
+    QTest::mouseClick(exam, Qt::LeftButton, {}, QPoint(8, exam->height() / 2));
+    EXPECT_EQ(s.optionClicks, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(s.ctl("Option1", 1).value());
+    EXPECT_FALSE(desk.widget<QRadioButton>("Option1(0)")->isChecked());
+    // Clicking the selected one again keeps it selected.
+    QTest::mouseClick(exam, Qt::LeftButton, {}, QPoint(8, exam->height() / 2));
+    EXPECT_TRUE(exam->isChecked());
+
+    auto* list = desk.widget<QListWidget>("List1");
+    const QRect item0 = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item0.center());
+    EXPECT_EQ(s.listClicks, 2);
+    EXPECT_EQ(s.ctl("List1").listIndex(), 0);
+
+    auto* combo = desk.widget<QComboBox>("Combo1");
+    combo->activated(2);  // what choosing from the drop-down emits
+    EXPECT_EQ(s.comboClicks, 1);
+    EXPECT_EQ(s.ctl("Combo1").text(), "历年真题荟萃(一)");
+
+    auto* check = desk.widget<QCheckBox>("Check1");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    EXPECT_EQ(s.checkClicks, 1);
+    EXPECT_EQ(s.ctl("Check1").checkValue(), 1);
+}
+
+TEST(FrontEnd, TypingKeepsCrLfAndRaisesNoClick) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto& s = desk.sample();
+    auto* box = desk.widget<QTextEdit>("Text2");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText(), QString("第一行\n第二行"));
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, "abc");
+    EXPECT_EQ(s.ctl("Text2").text(), "第一行\r\n第二行\r\nabc");
+    EXPECT_EQ(box->textCursor().position(), box->toPlainText().size()) << "cursor left in place";
+
+    auto* combo = desk.widget<QComboBox>("Combo1");
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), "2008");
+    EXPECT_EQ(s.ctl("Combo1").text(), "2008");
+    EXPECT_EQ(s.comboClicks, 0);
+
+    // A locked box takes no typing.
+    auto* locked = desk.widget<QLineEdit>("Text3");
+    QTest::keyClicks(locked, "x");
+    EXPECT_EQ(s.ctl("Text3").text(), "只读");
+}
+
+TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* box = desk.widget<QTextEdit>("Text2");
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(box->viewport()->contextMenuPolicy(), Qt::PreventContextMenu);
+    const QPoint at = box->viewport()->mapTo(box, QPoint(10, 20));
+    QTest::mousePress(box->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseRelease(box->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    ASSERT_EQ(desk.sample().mouseDowns.size(), 1u);
+    const auto& args = desk.sample().mouseDowns[0];
+    EXPECT_EQ(args.button, 2);
+    EXPECT_EQ(args.shift, 1);
+    EXPECT_EQ(args.x, at.x() * 15);
+    EXPECT_EQ(args.y, at.y() * 15);
+    // A box without such a handler keeps Qt's own edit menu.
+    EXPECT_EQ(desk.widget<QLineEdit>("Text1")->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+TEST(FrontEnd, TitleBarCloseUnloadsTheScreen) {
+    Desk desk;
+    desk.program.start("Sample");
+    desk.program.screen("Other").Show();
+    QPointer<QWidget> w = desk.window();
+    ASSERT_TRUE(w);
+    w->close();
+    EXPECT_FALSE(desk.sample().loaded());
+    EXPECT_TRUE(desk.program.screen("Other").loaded());
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(desk.endings, 0);
+
+    // Closing the last window ends the program.
+    desk.window("Other")->close();
+    EXPECT_TRUE(desk.program.ended());
+    EXPECT_EQ(desk.endings, 1);
+}
+
+TEST(FrontEnd, TimersTickOnTheRealClock) {
+    Desk desk;
+    desk.program.start("Sample");
+    desk.sample().ctl("Timer1").setEnabled(true);
+    QTest::qWait(300);
+    const int ticks = desk.sample().ticks;
+    EXPECT_GE(ticks, 3);
+    EXPECT_LE(ticks, 8);
+    EXPECT_EQ(desk.widget<QLabel>("Label1")->text().toStdString(),
+              "第" + std::to_string(ticks) + "次");
+    desk.sample().ctl("Timer1").setEnabled(false);
+    QTest::qWait(150);
+    EXPECT_EQ(desk.sample().ticks, ticks);
+}
+
+TEST(FrontEnd, FocusAndTabOrderFollowTheScreenLayer) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* w = desk.window();
+    QApplication::setActiveWindow(w);
+    desk.sample().ctl("Command1", 1).setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), desk.widget<QPushButton>("Command1(1)"));
+    // The learner's focus reaches the screen layer.
+    desk.widget<QPushButton>("Command1(2)")->setFocus();
+    EXPECT_EQ(desk.sample().focusKey(), "Command1(2)");
+    EXPECT_EQ(desk.widget<QPushButton>("Command1(0)")->nextInFocusChain(),
+              desk.widget<QPushButton>("Command1(1)"));
+}
+
+TEST(FrontEnd, FontsMapOntoInstalledChineseFaces) {
+    const struct {
+        const char* face;
+        const char* expectPart;
+    } cases[] = {{exam::faces::Kai, "Kai"}, {exam::faces::Song, "Serif"}, {exam::faces::Hei, "Sans"}};
+    zk::desktop::installFontSubstitutions();
+    for (const auto& c : cases) {
+        const QFontInfo info(zk::desktop::toQFont({c.face, 12, false, false}));
+        EXPECT_TRUE(info.family().contains(c.expectPart)) << c.face << " -> "
+                                                          << info.family().toStdString();
+    }
+}
+
+TEST(FrontEnd, ColoursAndSystemColours) {
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(zk::desktop::toQColor(0x0080FF, palette), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(zk::desktop::toQColor(0x80000014, palette), palette.color(QPalette::Light));
+    EXPECT_EQ(zk::desktop::toQColor(0x80000005, palette), palette.color(QPalette::Base));
+    EXPECT_EQ(zk::desktop::toQColor(0x8000000F, palette), palette.color(QPalette::Button));
+}
