@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "desktop/front_end.h"
 #include "exam/catalog.h"
@@ -34,7 +35,12 @@ int main(int argc, char** argv) {
     exam::Program program(frontEnd);
     exam::registerAllScreens(program);
     frontEnd.attach(program);
-    program.start(exam::StartScreen);
+    try {
+        program.start(exam::StartScreen);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zikao-english: %s\n", e.what());
+        return 1;
+    }
     if (program.ended()) return 0;
     return QApplication::exec();
 }
