@@ -353,7 +353,8 @@ class Executor {
         const ControlName& n = s.control;
         switch (s.verb) {
             case V::Click:
-                learner(s, program_.click(n.screen, n.control, n.index), "clicked");
+                learner(s, program_.click(n.screen, n.control, n.index),
+                        "clicked (a list or combo box is chosen from with `pick`)");
                 break;
             case V::Pick: {
                 const Screen* screen = program_.existing(n.screen);
