@@ -5,6 +5,9 @@
 #include "exam/analysis_window.h"
 #include "exam/countdown_window.h"
 #include "exam/exam_paper_screen.h"
+#include "exam/mode_selection_screen.h"
+#include "exam/opening_screen.h"
+#include "exam/paper_selection_screen.h"
 #include "exam/part_result_window.h"
 #include "exam/reminder_window.h"
 #include "exam/result_screen.h"
@@ -15,6 +18,9 @@ namespace exam {
 
 void registerAllScreens(Program& program) {
     // Each screen family adds its screens here.
+    program.registerScreen("Form1", [](Program& p) { return std::make_unique<OpeningScreen>(p); });
+    program.registerScreen("Form21", [](Program& p) { return std::make_unique<ModeSelectionScreen>(p); });
+    program.registerScreen("Form10", [](Program& p) { return std::make_unique<PaperSelectionScreen>(p); });
     program.registerScreen("Form20", [](Program& p) { return std::make_unique<CountdownWindow>(p); });
     program.registerScreen("Form17", [](Program& p) { return std::make_unique<ReminderWindow>(p); });
     program.registerScreen("Form22", [](Program& p) { return std::make_unique<ResultScreen>(p); });

@@ -1,0 +1,96 @@
+#include "exam/mode_selection_screen.h"
+
+#include "exam/opening_screen.h"
+#include "exam/shared/app_identity.h"
+
+namespace exam {
+
+namespace {
+
+constexpr int ShowMaximized = 3;
+constexpr int ShowHidden = 0;
+
+}  // namespace
+
+ScreenDesign modeSelectionDesign() {
+    constexpr Color Sand = 0x80C0FF;
+    constexpr Color Orange = 0x0080FF;
+    constexpr Color EntryYellow = 0xC0FFFF;
+    constexpr Color LinkBlue = 0xC00000;
+    ScreenDesign d;
+    d.caption = identity::Title;
+    d.clientWidth = 7200;
+    d.clientHeight = 7170;
+    d.picture = "mode";
+    d.add(frame("Frame1").text("学习模式").at(600, 3840, 1575, 1455).back(Sand)
+              .font(faces::Kai, 14.25));
+    d.add(option("Option1").idx(0).in("Frame1").text("训练模式").at(120, 480, 1335, 375).back(Sand)
+              .font(faces::Kai, 12));
+    d.add(option("Option1").idx(1).in("Frame1").text("考试模式").at(120, 960, 1335, 375).back(Sand)
+              .font(faces::Kai, 12));
+    d.add(label("Label2").text("Label4").at(600, 5760, 5055, 495).back(Orange).fore(colors::Yellow)
+              .font(faces::Kai, 10.5).bordered());
+    d.add(button("Command4").text("确定").at(5880, 5880, 735, 375).back(EntryYellow)
+              .font(faces::Kai, 12).graphicalStyle());
+    d.add(button("Command1").text("退出").at(6000, 6480, 615, 375).back(Orange)
+              .font(faces::Kai, 9).graphicalStyle());
+    d.add(label("Label1").text(webAddressCaption()).at(600, 6600, 2655, 255).back(Orange)
+              .fore(LinkBlue).font(faces::Song, 9).underline().link());
+    d.add(label("Label3").text(mailAddressCaption()).at(3240, 6600, 2415, 255).back(Orange)
+              .fore(LinkBlue).font(faces::Song, 9).underline().link());
+    return d;
+}
+
+ModeSelectionScreen::ModeSelectionScreen(Program& program)
+    : Screen(program, "Form21", modeSelectionDesign()) {
+    onIndexedClick("Option1", [this](int i) { Option1_Click(i); });
+    onClick("Command4", [this] { Command4_Click(); });
+    onClick("Command1", [this] { Command1_Click(); });
+    onClick("Label2", [this] { Label2_Click(); });
+    onClick("Label1", [this] { Label1_Click(); });
+    onClick("Label3", [this] { Label3_Click(); });
+}
+
+// Training mode is the choice until the learner makes another; selecting it
+// raises Option1_Click, which writes its description.
+void ModeSelectionScreen::Form_Load() { ctl("Option1", 0).setValue(true); }
+
+void ModeSelectionScreen::Option1_Click(int /*index*/) {
+    if (ctl("Option1", 0).value()) {
+        ctl("Label2").setCaption(TrainingModeDescription);
+    } else if (ctl("Option1", 1).value()) {
+        ctl("Label2").setCaption(ExamModeDescription);
+    }
+}
+
+// "确定": the paper selection's title words follow the mode. The first
+// write loads the paper selection, so its own load step runs before it.
+void ModeSelectionScreen::Command4_Click() {
+    if (ctl("Option1", 0).value()) {
+        form("Form10").ctl("Label3").setCaption("考试");
+        form("Form10").ctl("Label4").setCaption("练习");
+    } else if (ctl("Option1", 1).value()) {
+        form("Form10").ctl("Label3").setCaption("模拟");
+        form("Form10").ctl("Label4").setCaption("考试");
+    }
+    Hide();
+    form("Form10").Show();
+}
+
+// "退出"
+void ModeSelectionScreen::Command1_Click() { End(); }
+
+// The mode description opens the maker's web page, as the start screen's
+// web-address label does.
+void ModeSelectionScreen::Label2_Click() { ShellOpen(nullptr, identity::WebPage, ShowMaximized); }
+
+// The two labels drawn as links work as links, like those of the start
+// screen.
+void ModeSelectionScreen::Label1_Click() { ShellOpen(nullptr, identity::WebPage, ShowMaximized); }
+
+void ModeSelectionScreen::Label3_Click() {
+    hWnd();
+    ShellOpen(this, identity::MailLink, ShowHidden);
+}
+
+}  // namespace exam
