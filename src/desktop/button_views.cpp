@@ -1,6 +1,7 @@
 // Labels, command buttons, option buttons and check boxes.
 #include <QSignalBlocker>
 
+#include "desktop/caption_label.h"
 #include "desktop/look.h"
 #include "desktop/views.h"
 #include "exam/shared/screen.h"
@@ -21,13 +22,9 @@ Qt::Alignment horizontal(exam::Align a) {
 
 LabelView::LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control), transparent_(control.design->transparent) {
-    label_ = new QLabel(container);
-    label_->setTextFormat(Qt::PlainText);
     // Captions wrap within the label's width; a label one character wide
     // therefore runs its text down one character a line.
-    label_->setWordWrap(true);
-    label_->setMargin(0);
-    label_->setIndent(0);
+    label_ = new CaptionLabel(container);
     if (control.design->border) {
         label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label_->setLineWidth(1);

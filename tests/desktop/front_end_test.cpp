@@ -76,11 +76,21 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     desk.program.start("Sample");
     auto* label = desk.widget<QLabel>("Label2");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->wordWrap());
-    const QFontMetrics metrics(label->font());
-    const QRect bound = metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
-                                             label->text());
-    EXPECT_GE(bound.height(), 6 * metrics.lineSpacing() - 1) << "six characters, six lines";
+    ASSERT_EQ(label->size(), QSize(17, 97));
+    // Six characters of 12 points (16 pixels) a line: drawn in a label
+    // four times as tall, the text still ends inside the designed height,
+    // with the sixth character in its last line.
+    label->resize(17, 400);
+    const QImage image = label->grab().toImage();
+    const QRgb paper = image.pixel(0, 399);
+    int lowestInk = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != paper) lowestInk = y;
+        }
+    }
+    EXPECT_GE(lowestInk, 5 * 16 + 8) << "the sixth character is drawn";
+    EXPECT_LT(lowestInk, 97) << "nothing falls below the designed height";
 }
 
 TEST(FrontEnd, ClickReachesTheHandlerWithItsIndex) {

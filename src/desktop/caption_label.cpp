@@ -1,0 +1,69 @@
+#include "desktop/caption_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace zk::desktop {
+
+namespace {
+
+// Where the baseline of a line sits below its top, in ems: ideographs then
+// fill the line from top to bottom.
+constexpr double BaselineEms = 0.88;
+// A one-line label whose caption is at most this much wider than the label
+// is drawn a little narrower instead of losing its end.
+constexpr double MostCondensing = 1.15;
+
+}  // namespace
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setMargin(0);
+    setIndent(0);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    const QRectF area = contentsRect();
+    if (text().isEmpty() || area.width() <= 0) return;
+    p.setClipRect(area);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText));
+
+    const double em = font().pointSizeF() > 0 ? font().pointSizeF() * logicalDpiY() / 72.0
+                                               : font().pixelSize();
+    const double lineHeight = std::ceil(em);
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(shown, font(), this);
+    layout.setTextOption(option);
+
+    // One line high and only a little too long: condense it to fit.
+    const double natural = QFontMetricsF(font(), this).horizontalAdvance(shown);
+    double squeeze = 1.0;
+    if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
+        natural > area.width() && natural <= area.width() * MostCondensing) {
+        squeeze = area.width() / natural;
+    }
+
+    layout.beginLayout();
+    double top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width() / squeeze);
+        line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
+        top += lineHeight;
+    }
+    layout.endLayout();
+
+    p.translate(area.topLeft());
+    p.scale(squeeze, 1.0);
+    layout.draw(&p, QPointF(0, 0));
+}
+
+}  // namespace zk::desktop
