@@ -3,9 +3,7 @@
 // self-scoring windows of the translation parts.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "exam/catalog.h"
@@ -17,19 +15,6 @@ namespace {
 
 using exam::Program;
 using exam::Screen;
-
-// Stand-ins for screens of the road to the paper where the program has none
-// yet: all the hand-ins read of the countdown is its mode label, all the
-// paper loader reads of the paper selection its paper box.
-class StandIn : public Screen {
-   public:
-    StandIn(Program& p, const char* name, exam::ControlDesign only) : Screen(p, name, design(only)) {}
-    static exam::ScreenDesign design(exam::ControlDesign only) {
-        exam::ScreenDesign d;
-        d.add(std::move(only));
-        return d;
-    }
-};
 
 std::string cardRow(int q) { return "Label" + std::to_string(q <= 4 ? q + 37 : q + 72); }
 std::string numberLabel(int q) { return "Label" + std::to_string(q <= 30 ? q + 7 : q + 11); }
@@ -44,16 +29,6 @@ class HandIn : public testing::TestWithParam<const char*> {
    protected:
     HandIn() {
         exam::registerAllScreens(program);
-        if (!program.knowsScreen("Form20")) {
-            program.registerScreen("Form20", [](Program& p) {
-                return std::make_unique<StandIn>(p, "Form20", exam::label("Label1"));
-            });
-        }
-        if (!program.knowsScreen("Form10")) {
-            program.registerScreen("Form10", [](Program& p) {
-                return std::make_unique<StandIn>(p, "Form10", exam::comboBox("Combo1"));
-            });
-        }
         loadKeys();
         paper().Show();
     }
