@@ -19,31 +19,34 @@ void ensureResources() {
     (void)registered;
 }
 
-QString masterPath(const std::string& name) {
-    return QStringLiteral(":/zk/pictures/%1@2x.png").arg(QString::fromStdString(name));
+QString picturePath(const std::string& name, bool doubleSize) {
+    return QStringLiteral(":/zk/pictures/%1%2.png")
+        .arg(QString::fromStdString(name), doubleSize ? QStringLiteral("@2x") : QString());
 }
 
 }  // namespace
 
 bool hasPicture(const std::string& name) {
     ensureResources();
-    return !name.empty() && QFile::exists(masterPath(name));
+    return !name.empty() && QFile::exists(picturePath(name, false));
 }
 
 QPixmap picture(const std::string& name, qreal devicePixelRatio) {
     if (!hasPicture(name)) return {};
-    QImage master(masterPath(name));
-    if (master.isNull()) return {};
-    // The master holds two device pixels a logical pixel; scale it once to
-    // the screen's own ratio so it stays crisp and costs no more than it must.
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QSize logical = master.size() / 2;
-    QImage scaled = qFuzzyCompare(ratio, 2.0)
-                        ? master
-                        : master.scaled(logical * ratio, Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(scaled));
+    // Each picture is drawn at its natural size and at twice that: the one
+    // that fits the screen is used as it is, any other ratio is scaled once
+    // from the larger, so the picture stays crisp and costs no more than it must.
+    const bool single = ratio <= 1.0;
+    QImage image(picturePath(name, !single));
+    if (image.isNull()) return {};
+    const qreal drawn = single ? 1.0 : 2.0;
+    if (!qFuzzyCompare(ratio, drawn) && !single) {
+        const QSize logical = image.size() / 2;
+        image = image.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(single ? 1.0 : ratio);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon programIcon() {

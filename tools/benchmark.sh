@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Start-up benchmark. Measures, in one run on this machine and under Xvfb,
+# the time from process start to the first window shown and the peak memory
+# (maximum resident set size) of the program and of a minimal Qt Widgets
+# program that shows one label, then prints both ratios (program / minimal).
+# Each figure is the median of several alternating runs.
+#
+#   bash tools/benchmark.sh [runs]      (default 7)
+#
+# Needs: cmake, a C compiler, libxcb headers, Xvfb (xvfb-run), GNU time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+build=build-benchmark
+
+if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZK_TESTS=OFF -DZK_DESKTOP=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label >/dev/null
+  cc -O2 -Wall -o "$build/map_watch" tools/benchmark/map_watch.c -lxcb
+  exec env ZK_BENCHMARK_INSIDE_XVFB=1 \
+    xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$runs"
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# One run of one program: prints "<milliseconds to first window> <peak kB>".
+measure() {
+  local exe=$1 ready shown start child
+  coproc WATCH { "$build/map_watch"; }
+  read -r ready <&"${WATCH[0]}"
+  start=${EPOCHREALTIME/./}   # microseconds, taken in this shell: no fork
+  /usr/bin/time -v -o "$scratch/time" "$exe" >/dev/null 2>&1 &
+  local timer=$!
+  read -r shown <&"${WATCH[0]}"
+  wait "$WATCH_PID" 2>/dev/null || true
+  sleep 0.5   # let it paint and settle before it is stopped
+  child=$(pgrep -P "$timer" || true)
+  [ -n "$child" ] && kill "$child"
+  wait "$timer" 2>/dev/null || true
+  local kb
+  kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$scratch/time")
+  echo "$(( (shown / 1000 - start) / 1000 )) $kb"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+: >"$scratch/program"
+: >"$scratch/minimal"
+# A first, unmeasured start of each warms the disk and font caches.
+measure "$build/app/zikao-english" >/dev/null
+measure "$build/app/zk-minimal-label" >/dev/null
+for _ in $(seq "$runs"); do
+  measure "$build/app/zikao-english" >>"$scratch/program"
+  measure "$build/app/zk-minimal-label" >>"$scratch/minimal"
+done
+
+program_ms=$(cut -d' ' -f1 "$scratch/program" | median)
+program_kb=$(cut -d' ' -f2 "$scratch/program" | median)
+minimal_ms=$(cut -d' ' -f1 "$scratch/minimal" | median)
+minimal_kb=$(cut -d' ' -f2 "$scratch/minimal" | median)
+
+echo "runs each:                 $runs (medians)"
+echo "program, first window:     ${program_ms} ms, peak memory ${program_kb} kB"
+echo "minimal Qt label, window:  ${minimal_ms} ms, peak memory ${minimal_kb} kB"
+awk -v a="$program_ms" -v b="$minimal_ms" -v c="$program_kb" -v d="$minimal_kb" 'BEGIN {
+  printf "start-up time ratio:       %.2f\n", a / b
+  printf "peak memory ratio:         %.2f\n", c / d
+}'
