@@ -13,7 +13,7 @@ constexpr const char* LiShu = "隶书";
 const PartResultVariant& choicePartResult() {
     static const PartResultVariant v{"Form13", "选择题", 2055, 2340, 5610, 3975,
                                      "查看试题分析", ChoicePartsScore, true,
-                                     ChoiceAnalysisHint, 0};
+                                     ChoiceAnalysisHint, std::nullopt};
     return v;
 }
 
@@ -76,7 +76,7 @@ void PartResultWindow::storePoints() {
 // screen's part counter back to the start.
 void PartResultWindow::Command1_Click() {
     storePoints();
-    if (variant_.slot == ChoicePartsScore) data().questionNo = 0;
+    if (variant_.closeResetsPartCounter) data().questionNo = 0;
     Hide();
     Unload();
 }
@@ -88,14 +88,14 @@ void PartResultWindow::Command2_Click() {
     storePoints();
     Hide();
     Screen& analysis = form("Form9");
-    if (variant_.analysisHint) {
+    if (!variant_.analysisTop) {
         analysis.Show();
         analysis.ctl("Text1").setText(variant_.hint);
         return;
     }
     analysis.ctl("Text1").setText(variant_.hint);
     analysis.setLeft(7000);
-    analysis.setTop(variant_.analysisTop);
+    analysis.setTop(*variant_.analysisTop);
     analysis.Show();
 }
 

@@ -3,6 +3,7 @@
 // III), Form15 (Word Spelling) and Form16 (Word Form). One design, three
 // variants; a hand-in writes the counts and the points, and the window's
 // buttons store the points into the part's ExamScores slot.
+#include <optional>
 #include <string>
 
 #include "exam/shared/program.h"
@@ -25,9 +26,11 @@ struct PartResultVariant {
     int clientWidth, clientHeight;
     std::string secondButton;    // caption of Command2
     ScoreSlot slot;              // where the points go
-    bool analysisHint;           // Command2 shows the analysis hint where Form9 stands
+    bool closeResetsPartCounter; // "关闭" sends the paper screen back before part I
     std::string hint;            // written into Form9.Text1 by Command2
-    int analysisTop;             // where Form9 goes (word parts only)
+    // Where Command2 moves the analysis window (Left 7000 and this Top);
+    // none: it shows the window where it stands.
+    std::optional<int> analysisTop;
 };
 
 const PartResultVariant& choicePartResult();  // Form13
