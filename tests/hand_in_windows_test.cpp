@@ -2,6 +2,7 @@
 // window and the self-scoring windows, driven as a learner would.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "exam/catalog.h"
@@ -38,6 +39,7 @@ struct ResultCase {
     int slot;
     bool resetsPartCounter;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.form; }
 
 class PartResultClose : public HandInWindows, public testing::WithParamInterface<ResultCase> {};
 
@@ -95,6 +97,7 @@ struct AnswerHintCase {
     const char* hint;
     int top;
 };
+void PrintTo(const AnswerHintCase& c, std::ostream* os) { *os << c.form; }
 
 class WordAnswerHint : public HandInWindows, public testing::WithParamInterface<AnswerHintCase> {};
 
@@ -170,6 +173,7 @@ struct ScoreCase {
     const char* typed;
     int stored;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << '"' << c.typed << "\" -> " << c.stored; }
 
 class SelfScore : public HandInWindows, public testing::WithParamInterface<ScoreCase> {};
 
@@ -195,6 +199,7 @@ struct SlotCase {
     int slot;
     const char* caption;
 };
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.form; }
 
 class SelfScoreFamily : public HandInWindows, public testing::WithParamInterface<SlotCase> {};
 
