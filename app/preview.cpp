@@ -1,13 +1,41 @@
-// Developer's preview: opens the named screens (the start screen when none
-// is named) exactly as the program would, to look at their windows without
-// walking the road to them. Not installed.
+// Developer's preview: opens screens by name and clicks controls, exactly as
+// the program and a learner would, to look at windows without walking the
+// road to them by hand. Not installed.
+//
+//   zikao-preview                      the start screen
+//   zikao-preview Form10 Form20        these screens
+//   zikao-preview Form1 Form1.Command4 Form21.Option1(1) Form21.Command4
+//                                      the start screen, then these clicks
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "desktop/front_end.h"
 #include "exam/catalog.h"
+
+namespace {
+
+// "Form21.Option1(1)" clicks; "Form10" shows.
+void perform(exam::Program& program, const std::string& step) {
+    const auto dot = step.find('.');
+    if (dot == std::string::npos) {
+        program.start(step);
+        return;
+    }
+    const std::string screen = step.substr(0, dot);
+    std::string control = step.substr(dot + 1);
+    int index = -1;
+    if (const auto open = control.find('('); open != std::string::npos) {
+        index = std::stoi(control.substr(open + 1));
+        control.resize(open);
+    }
+    if (!program.click(screen, control, index)) {
+        std::fprintf(stderr, "zikao-preview: %s cannot be clicked now\n", step.c_str());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,7 +45,7 @@ int main(int argc, char** argv) {
     frontEnd.attach(program);
     try {
         if (argc < 2) program.start(exam::StartScreen);
-        for (int i = 1; i < argc; ++i) program.start(argv[i]);
+        for (int i = 1; i < argc; ++i) perform(program, argv[i]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zikao-preview: %s\n", e.what());
         return 1;

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zk::desktop {
 
@@ -14,6 +16,8 @@ constexpr double BaselineEms = 0.88;
 // A one-line label whose caption is at most this much wider than the label
 // is drawn a little narrower instead of losing its end.
 constexpr double MostCondensing = 1.15;
+// The widest line spacing, in ems.
+constexpr double MostSpacing = 1.2;
 
 }  // namespace
 
@@ -53,11 +57,20 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     }
 
     layout.beginLayout();
-    double top = 0;
+    std::vector<QTextLine> lines;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(area.width() / squeeze);
+        lines.push_back(line);
+    }
+    // Lines one em apart, as the designs were measured; where the label
+    // has height to spare, up to a fifth of an em more, which keeps the
+    // descenders of Latin text clear of the next line.
+    const double spacing = std::max(
+        lineHeight, std::min(std::floor(MostSpacing * em), std::floor(area.height() / double(lines.size()))));
+    double top = 0;
+    for (QTextLine& line : lines) {
         line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
-        top += lineHeight;
+        top += spacing;
     }
     layout.endLayout();
 
