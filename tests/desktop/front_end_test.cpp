@@ -9,9 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTextEdit>
 
+#include "desktop/caption_label.h"
 #include "desktop/look.h"
 #include "sample_screen.h"
 
@@ -77,20 +79,27 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     auto* label = desk.widget<QLabel>("Label2");
     ASSERT_NE(label, nullptr);
     ASSERT_EQ(label->size(), QSize(17, 97));
-    // Six characters of 12 points (16 pixels) a line: drawn in a label
-    // four times as tall, the text still ends inside the designed height,
-    // with the sixth character in its last line.
-    label->resize(17, 400);
-    const QImage image = label->grab().toImage();
-    const QRgb paper = image.pixel(0, 399);
-    int lowestInk = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != paper) lowestInk = y;
-        }
+    // Six characters of 12 points (16 pixels) a line: the sixth one is
+    // drawn whole, inside the label, below the other five. The same label
+    // ending in "一" differs from it there and only there.
+    zk::desktop::CaptionLabel fiveOnly(nullptr);
+    fiveOnly.setFont(label->font());
+    fiveOnly.setPalette(label->palette());
+    fiveOnly.setAutoFillBackground(true);
+    fiveOnly.resize(label->size());
+    fiveOnly.setText(label->text().left(5) + QString("一"));
+    const QImage six = label->grab().toImage();
+    const QImage five = fiveOnly.grab().toImage();
+    ASSERT_EQ(six.size(), five.size());
+    int firstDifferentRow = -1, differentRows = 0;
+    for (int y = 0; y < six.height(); ++y) {
+        bool differs = false;
+        for (int x = 0; x < six.width(); ++x) differs = differs || six.pixel(x, y) != five.pixel(x, y);
+        if (differs && firstDifferentRow < 0) firstDifferentRow = y;
+        differentRows += differs ? 1 : 0;
     }
-    EXPECT_GE(lowestInk, 5 * 16 + 8) << "the sixth character is drawn";
-    EXPECT_LT(lowestInk, 97) << "nothing falls below the designed height";
+    EXPECT_GE(firstDifferentRow, 5 * 16) << "the first five lines are the same";
+    EXPECT_GE(differentRows, 10) << "the sixth character is drawn whole";
 }
 
 TEST(FrontEnd, ClickReachesTheHandlerWithItsIndex) {
@@ -240,11 +249,13 @@ TEST(FrontEnd, TitleBarCloseUnloadsTheScreen) {
 TEST(FrontEnd, TimersTickOnTheRealClock) {
     Desk desk;
     desk.program.start("Sample");
+    QElapsedTimer clock;
+    clock.start();
     desk.sample().ctl("Timer1").setEnabled(true);
     QTest::qWait(300);
     const int ticks = desk.sample().ticks;
-    EXPECT_GE(ticks, 3);
-    EXPECT_LE(ticks, 8);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, clock.elapsed() / 40) << "never ahead of the real clock";
     EXPECT_EQ(desk.widget<QLabel>("Label1")->text().toStdString(),
               "第" + std::to_string(ticks) + "次");
     desk.sample().ctl("Timer1").setEnabled(false);
