@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "exam/exam_paper_layout.h"
 #include "exam/exam_paper_screen.h"
+#include "exam/shared/text_lines.h"
 
 namespace exam {
 
@@ -15,39 +17,11 @@ namespace {
 constexpr Color RightNumber = colors::Red;
 constexpr Color WrongNumber = colors::Blue;
 
-std::string labelName(int n) { return "Label" + std::to_string(n); }
-
-// The four-cell row of choice question q on the answer card.
-std::string cardRow(int q) { return labelName(q <= 4 ? q + 37 : q + 72); }
-
-// The "(q)" number label above that row.
-std::string choiceNumberLabel(int q) { return labelName(q <= 30 ? q + 7 : q + 11); }
-
 int choicePoints(int q) { return q <= 20 ? 1 : 2; }
 
-struct AnswerBox {
-    int question;
-    const char* box;
-    const char* number;
-};
-
-// Part IV: the boxes skip Text18, which is the part view.
-constexpr std::array<AnswerBox, 20> WordSpellingBoxes{{
-    {36, "Text1", "Label57"},   {37, "Text2", "Label63"},   {38, "Text3", "Label64"},
-    {39, "Text4", "Label65"},   {40, "Text5", "Label66"},   {41, "Text6", "Label67"},
-    {42, "Text7", "Label68"},   {43, "Text8", "Label1"},    {44, "Text9", "Label5"},
-    {45, "Text10", "Label47"},  {46, "Text11", "Label48"},  {47, "Text12", "Label49"},
-    {48, "Text13", "Label50"},  {49, "Text14", "Label51"},  {50, "Text15", "Label52"},
-    {51, "Text16", "Label54"},  {52, "Text17", "Label56"},  {53, "Text19", "Label58"},
-    {54, "Text20", "Label61"},  {55, "Text21", "Label70"},
-}};
-
-constexpr std::array<AnswerBox, 10> WordFormBoxes{{
-    {56, "Text22", "Label71"},  {57, "Text23", "Label72"},  {58, "Text24", "Label73"},
-    {59, "Text25", "Label74"},  {60, "Text26", "Label75"},  {61, "Text27", "Label76"},
-    {62, "Text28", "Label108"}, {63, "Text29", "Label109"}, {64, "Text30", "Label110"},
-    {65, "Text31", "Label111"},
-}};
+// The written questions of the word parts.
+constexpr int FirstWordSpelling = 36, LastWordSpelling = 55;
+constexpr int FirstWordForm = 56, LastWordForm = 65;
 
 constexpr std::array<const char*, 4> ChineseToEnglishGuide{
     "[评分参考]",
@@ -71,16 +45,6 @@ constexpr std::array<const char*, 10> EnglishToChineseGuide{
     "（7）缺译的语句按完全译错处理。",
     "根据以上评分档次描述，评分可在相应的档次内上下浮动。",
 };
-
-// Lines joined with CR LF, none after the last.
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
-    }
-    return text;
-}
 
 // Only the blank itself is trimmed: a tab or a line break typed around a
 // word is part of the answer.
@@ -115,17 +79,18 @@ void mark(Tally& tally, ControlRef number, bool right, int points) {
 // The word parts: an empty box is unanswered whatever the key holds; a box
 // holding only blanks is a wrong answer, never a right one, even with an
 // empty key.
-Tally markWordPart(Screen& paper, const AnswerBox* first, const AnswerBox* last) {
+Tally markWordPart(Screen& paper, int first, int last) {
     Tally tally;
     const Module1& data = paper.data();
-    for (const AnswerBox* a = first; a != last; ++a) {
-        const std::string typed = paper.ctl(a->box).text();
+    for (int q = first; q <= last; ++q) {
+        const std::string typed = paper.ctl(paper_layout::answerBox(q)).text();
         if (typed.empty()) {
             ++tally.unanswered;
             continue;
         }
-        const std::string& key = data.questionTable[a->question].rightAnswer;
-        mark(tally, paper.ctl(a->number), !key.empty() && trimBlanks(typed) == key, 2);
+        const std::string& key = data.questionTable[q].rightAnswer;
+        mark(tally, paper.ctl(paper_layout::writtenNumberLabel(q)),
+             !key.empty() && trimBlanks(typed) == key, 2);
     }
     return tally;
 }
@@ -220,7 +185,7 @@ void ExamPaperScreen::bindHandIns() {
 void ExamPaperScreen::Command2_Click() {
     Tally tally;
     for (int q = 1; q <= 35; ++q) {
-        const std::string row = cardRow(q);
+        const std::string row = paper_layout::cellArray(q);
         int chosen = 0;
         for (int cell = 1; cell <= 4 && chosen == 0; ++cell) {
             if (ctl(row, cell).backColor() == colors::Black) chosen = cell;
@@ -230,7 +195,7 @@ void ExamPaperScreen::Command2_Click() {
             continue;
         }
         const std::string expected = "[" + data().questionTable[q].rightAnswer + "]";
-        mark(tally, ctl(choiceNumberLabel(q)), ctl(row, chosen).caption() == expected,
+        mark(tally, ctl(paper_layout::choiceNumberLabel(q)), ctl(row, chosen).caption() == expected,
              choicePoints(q));
     }
     if (countdownSaysTraining(*this)) {
@@ -241,14 +206,12 @@ void ExamPaperScreen::Command2_Click() {
 }
 
 void ExamPaperScreen::Command3_Click() {
-    const Tally tally =
-        markWordPart(*this, WordSpellingBoxes.data(), WordSpellingBoxes.data() + WordSpellingBoxes.size());
+    const Tally tally = markWordPart(*this, FirstWordSpelling, LastWordSpelling);
     reportWordPart(*this, tally, "Form15", "Word Spelling");
 }
 
 void ExamPaperScreen::Command4_Click() {
-    const Tally tally =
-        markWordPart(*this, WordFormBoxes.data(), WordFormBoxes.data() + WordFormBoxes.size());
+    const Tally tally = markWordPart(*this, FirstWordForm, LastWordForm);
     reportWordPart(*this, tally, "Form16", "Word Form");
 }
 

@@ -11,6 +11,7 @@
 #include "exam/exam_paper_layout.h"
 #include "exam/exam_paper_screen.h"
 #include "exam/shared/number_conversion.h"
+#include "exam/shared/text_lines.h"
 
 namespace exam {
 
@@ -45,12 +46,17 @@ constexpr std::array<PartInfo, 7> Parts{{
     {PartOne, "I.Vocabulary and Structure(10 points,1 point each)",
      "  从下列各句四个选项中选出一个最佳答案，并在答题卡上将相应的字母涂黑。", 1, 10},
     {PartOne, "II.Close Test (10 points,1 point each)",
-     "  下列短文中有十个空白，每个空白有四个选项。根据上下文要求选出最佳答案，并在答题卡上将相应的字母涂黑。",
+     "  "
+     "下列短文中有十个空白，每个空白有四个选项。根据上下文要求选出最佳答案，并在答题卡上将相应的字"
+     "母涂黑。",
      11, 20},
     {PartOne, "III.Reading Comprehension (30 points,2 point each)",
-     "  从下列每篇短文的问题后所给的四个选项中选出一个最佳答案，并在答题卡上将相应的字母涂黑。", 21, 35},
+     "  从下列每篇短文的问题后所给的四个选项中选出一个最佳答案，并在答题卡上将相应的字母涂黑。", 21,
+     35},
     {PartTwo, "IV.Word Spelling (10 points,1 point for two words)",
-     "  将下列汉语单词译成英语。每个单词的词类、首字母及字母数目均已给出。请将完整的单词写在答题卡上。",
+     "  "
+     "将下列汉语单词译成英语。每个单词的词类、首字母及字母数目均已给出。请将完整的单词写在答题卡上"
+     "。",
      36, 55},
     {PartTwo, "V.Word Form (10 points,1 point each)",
      "  将括号中的各词变为适当的形式填入空白。答案写在答题卡上。", 56, 65},
@@ -76,16 +82,6 @@ constexpr std::array<ReadingPassage, 3> ReadingPassages{{
 }};
 
 constexpr int ClosePassageSlot = 2;
-
-// Items joined with CR LF, none after the last; an empty item keeps its line.
-std::string joinLines(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += items[i];
-    }
-    return text;
-}
 
 void addChoiceQuestions(std::vector<std::string>& items, const Module1& data, int first, int last) {
     for (int q = first; q <= last; ++q) {
