@@ -134,8 +134,13 @@ class RandomLearner {
         summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, "
                 << loadedNames_.size() << " screens loaded at some time";
         ::testing::Test::RecordProperty("summary", summary.str());
-        if (envInt("ZK_RANDOM_VERBOSE", 0))
-            std::cout << "seed " << seed_ << ": " << summary.str() << "\n";
+        if (envInt("ZK_RANDOM_VERBOSE", 0)) {
+            std::cout << "seed " << seed_ << ": " << summary.str() << "; never loaded:";
+            for (const auto& name : program_->screenNames()) {
+                if (!loadedNames_.count(name)) std::cout << " " << name;
+            }
+            std::cout << "\n";
+        }
     }
 
    private:
@@ -211,6 +216,10 @@ class RandomLearner {
     }
 
     std::int64_t randomWait() {
+        // Now and then the whole examination time at once, so that the
+        // countdown's notices and its end are reached too.
+        if (pick(400) == 0)
+            return std::uniform_int_distribution<std::int64_t>(70000, 9000000)(rng_);
         switch (pick(5)) {
             case 0: return 0;
             case 1: return 1000;
@@ -219,7 +228,16 @@ class RandomLearner {
         }
     }
 
+    // One learner action. An action that ended a run (an exit button, the
+    // last window's close) is taken less often afterwards, so that runs go
+    // deeper than the first screens.
     void act() {
+        target_.clear();
+        actOnce();
+        if (program_->ended() && !target_.empty()) enders_.insert(target_);
+    }
+
+    void actOnce() {
         const auto screens = visibleScreens();
         const int roll = pick(100);
         if (screens.empty() || roll < 6) {
@@ -248,6 +266,8 @@ class RandomLearner {
         }
         Screen* s = screens[pick(static_cast<int>(screens.size()))];
         if (roll < 12) {
+            target_ = "close " + s->name();
+            if (enders_.count(target_) && chance(80)) return;
             note("close " + s->name());
             done_ += program_->close(s->name()) ? 1 : 0;
             return;
@@ -268,12 +288,17 @@ class RandomLearner {
             }
         }
         if (usable.empty()) return;
-        const Control& c = *usable[pick(static_cast<int>(usable.size()))];
+        const Control* chosen = usable[pick(static_cast<int>(usable.size()))];
+        if (enders_.count(s->name() + "." + chosen->key()) && chance(85)) {
+            chosen = usable[pick(static_cast<int>(usable.size()))];
+        }
+        const Control& c = *chosen;
         // Copies: the action may unload the screen and discard the control.
         const std::string screen = s->name();
         const std::string name = c.name();
         const int index = c.index();
         const std::string where = screen + "." + c.key();
+        target_ = where;
         const int itemCount = static_cast<int>(c.items.size());
         const ControlKind kind = c.kind();
         const int how = pick(100);
@@ -397,6 +422,8 @@ class RandomLearner {
     std::int16_t lastTotal_ = 0;
     int lastResultLoads_ = 0;
     std::string clockBroken_;
+    std::string target_;            // what the current action aims at
+    std::set<std::string> enders_;  // actions that ended a run of this seed
     int runs_ = 0;
     int done_ = 0;
     std::set<std::string> loadedNames_;
