@@ -7,7 +7,8 @@
 //
 // It fails on an escaping exception, a sanitizer report, or a broken rule
 // that the program promises (see checkInvariants). Every failure names the
-// seed and the last actions; ZK_RANDOM_SEED=N replays one seed,
+// seed and the last actions; ZK_RANDOM_SEED=N runs one seed (a failed one,
+// or new ones to explore),
 // ZK_RANDOM_STEPS=N changes the number of steps per seed.
 #include <gtest/gtest.h>
 
@@ -434,9 +435,11 @@ class RandomLearner {
 class RandomEventsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomEventsTest, NoCrashNoBrokenRule) {
+    // ZK_RANDOM_SEED runs that one seed (any number, also beyond the fixed
+    // ones) in place of the first and skips the rest.
     const int only = envInt("ZK_RANDOM_SEED", 0);
-    if (only != 0 && only != GetParam()) GTEST_SKIP() << "replaying seed " << only << " only";
-    RandomLearner learner(static_cast<std::uint64_t>(GetParam()));
+    if (only != 0 && GetParam() != 1) GTEST_SKIP() << "running seed " << only << " only";
+    RandomLearner learner(static_cast<std::uint64_t>(only != 0 ? only : GetParam()));
     learner.run(envInt("ZK_RANDOM_STEPS", kDefaultSteps));
 }
 
