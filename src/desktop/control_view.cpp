@@ -1,6 +1,7 @@
 #include "desktop/control_view.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "desktop/look.h"
@@ -160,6 +161,14 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         // The right button belongs to the handler alone: no edit menu, no
         // selection change behind its menu.
         return button == 2 || !widget_ || !live();
+    }
+    if (event->type() == QEvent::KeyPress && kind_ == exam::ControlKind::CommandButton) {
+        // Enter presses the focused button, as Space does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sendClick();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && !windowed()) {
         // Labels and pictures are clicked when the left button is let go

@@ -111,6 +111,11 @@ TEST(FrontEnd, ClickReachesTheHandlerWithItsIndex) {
 
     QTest::mouseClick(desk.widget<QLabel>("Label3"), Qt::LeftButton);
     EXPECT_EQ(desk.sample().labelClicks, 1);
+
+    // The keyboard presses the focused button with Enter or Space.
+    QTest::keyClick(desk.widget<QPushButton>("Command1(1)"), Qt::Key_Return);
+    QTest::keyClick(desk.widget<QPushButton>("Command1(1)"), Qt::Key_Space);
+    EXPECT_EQ(desk.sample().buttonClicks, (std::vector<int>{2, 0, 1, 1}));
 }
 
 TEST(FrontEnd, PropertyChangesReachTheWidgets) {
