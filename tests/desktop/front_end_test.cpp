@@ -252,10 +252,10 @@ TEST(FrontEnd, TitleBarCloseUnloadsTheScreen) {
 }
 
 TEST(FrontEnd, TimersTickOnTheRealClock) {
+    QElapsedTimer clock;  // started no later than the program's clock
+    clock.start();
     Desk desk;
     desk.program.start("Sample");
-    QElapsedTimer clock;
-    clock.start();
     desk.sample().ctl("Timer1").setEnabled(true);
     QTest::qWait(300);
     const int ticks = desk.sample().ticks;
