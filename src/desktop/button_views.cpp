@@ -8,16 +8,6 @@
 
 namespace zk::desktop {
 
-namespace {
-Qt::Alignment horizontal(exam::Align a) {
-    switch (a) {
-        case exam::Align::Right: return Qt::AlignRight;
-        case exam::Align::Center: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
-    }
-}
-}  // namespace
-
 // ---------------------------------------------------------------- labels
 
 LabelView::LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container)
@@ -46,7 +36,7 @@ void LabelView::applyOwn(const exam::Control& control, exam::Prop prop) {
             break;
         }
         case exam::Prop::Alignment:
-            label_->setAlignment(horizontal(control.alignment) | Qt::AlignTop);
+            label_->setAlignment(horizontalAlignment(control.alignment) | Qt::AlignTop);
             break;
         default: break;
     }

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
@@ -57,6 +58,8 @@ bool ControlView::live() const { return window_->live(); }
 
 void ControlView::apply(const exam::Control& control, exam::Prop prop) {
     if (!widget_) return;
+    // Whatever code changes, the widget must not report it as the learner's.
+    const QSignalBlocker quiet(widget_.data());
     switch (prop) {
         case exam::Prop::Geometry: applyGeometry(control); break;
         case exam::Prop::Visible: widget_->setVisible(control.visible); break;
@@ -71,6 +74,7 @@ void ControlView::apply(const exam::Control& control, exam::Prop prop) {
 
 void ControlView::applyAll(const exam::Control& control) {
     if (!widget_) return;
+    const QSignalBlocker quiet(widget_.data());
     applyGeometry(control);
     applyFont(control);
     applyColors(control);

@@ -12,6 +12,14 @@ int px(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerP
 
 int twipsFromPx(double pixels) { return static_cast<int>(std::lround(pixels * TwipsPerPixel)); }
 
+Qt::Alignment horizontalAlignment(exam::Align align) {
+    switch (align) {
+        case exam::Align::Right: return Qt::AlignRight;
+        case exam::Align::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
 namespace {
 
 // The palette role that stands in for each numbered system colour.

@@ -23,6 +23,8 @@ int twipsFromPx(double pixels);
 QColor toQColor(exam::Color color, const QPalette& palette);
 QColor toQColor(exam::Color color);
 
+Qt::Alignment horizontalAlignment(exam::Align align);
+
 // Teaches Qt which installed faces stand for the designs' font names.
 void installFontSubstitutions();
 QFont toQFont(const exam::FontSpec& spec);

@@ -13,14 +13,6 @@ namespace zk::desktop {
 
 namespace {
 
-Qt::Alignment horizontal(exam::Align a) {
-    switch (a) {
-        case exam::Align::Right: return Qt::AlignRight;
-        case exam::Align::Center: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
-    }
-}
-
 // What a multi-line box shows, back in the screen layer's CR LF.
 std::string withCrLf(const QString& shown) {
     QString text = shown;
@@ -92,10 +84,6 @@ void TextBoxView::learnerEdited() {
     sendType(edit_ ? withCrLf(shownText()) : shownText().toStdString());
 }
 
-void TextBoxView::applyColors(const exam::Control& control) {
-    ControlView::applyColors(control);
-}
-
 void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
     QWidget* widget = line_ ? static_cast<QWidget*>(line_) : edit_;
     const QSignalBlocker quiet(widget);
@@ -115,10 +103,10 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
         }
         case exam::Prop::Alignment:
             if (line_) {
-                line_->setAlignment(horizontal(control.alignment) | Qt::AlignVCenter);
+                line_->setAlignment(horizontalAlignment(control.alignment) | Qt::AlignVCenter);
             } else {
                 QTextOption option = edit_->document()->defaultTextOption();
-                option.setAlignment(horizontal(control.alignment));
+                option.setAlignment(horizontalAlignment(control.alignment));
                 edit_->document()->setDefaultTextOption(option);
             }
             break;

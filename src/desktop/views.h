@@ -70,7 +70,6 @@ class TextBoxView : public ControlView {
 
    protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
-    void applyColors(const exam::Control& control) override;
 
    private:
     QString shownText() const;
