@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QElapsedTimer>
@@ -220,6 +221,13 @@ TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {
     EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
     EXPECT_EQ(box->viewport()->contextMenuPolicy(), Qt::PreventContextMenu);
     const QPoint at = box->viewport()->mapTo(box, QPoint(10, 20));
+    QString menuShown;
+    QTimer::singleShot(50, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuShown = menu->actions().value(0)->text();
+            menu->close();
+        }
+    });
     QTest::mousePress(box->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
     QTest::mouseRelease(box->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
     ASSERT_EQ(desk.sample().mouseDowns.size(), 1u);
@@ -228,6 +236,9 @@ TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {
     EXPECT_EQ(args.shift, 1);
     EXPECT_EQ(args.x, at.x() * 15);
     EXPECT_EQ(args.y, at.y() * 15);
+    EXPECT_EQ(menuShown, QString("内容不可复制")) << "the handler's menu, not Qt's edit menu";
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isReadOnly()) << "the guard leaves the box editable";
     // A box without such a handler keeps Qt's own edit menu.
     EXPECT_EQ(desk.widget<QLineEdit>("Text1")->contextMenuPolicy(), Qt::DefaultContextMenu);
 }

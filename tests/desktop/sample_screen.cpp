@@ -68,6 +68,11 @@ SampleScreen::SampleScreen(exam::Program& program) : Screen(program, "Sample", s
     onClick("Label3", [this] { ++labelClicks; });
     on("Text2", exam::EventKind::MouseDown, [this](const exam::EventArgs& a) {
         mouseDowns.push_back(a);
+        if (a.button != 2) return;
+        // The copy guard's way: off and on again, then the screen's own menu.
+        ctl("Text2").setEnabled(false);
+        ctl("Text2").setEnabled(true);
+        PopupMenu("popmenu");
     });
     on("Timer1", exam::EventKind::Timer, [this](const exam::EventArgs&) {
         ++ticks;
