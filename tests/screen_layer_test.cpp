@@ -530,6 +530,24 @@ TEST_F(ScreenLayerTest, TimersFireInOrderAsTheClockMoves) {
     EXPECT_EQ(program.now(), 1200);
 }
 
+TEST_F(ScreenLayerTest, TicksDueTogetherGoByRegistrationThenDesignOrder) {
+    std::vector<std::string> ticks;
+    auto record = [&](const char* what) {
+        return [&ticks, what, this](const EventArgs&) {
+            ticks.push_back(std::string(what) + "@" + std::to_string(program.now()));
+        };
+    };
+    b().on("Timer1", EventKind::Timer, record("B.Timer1"));
+    a().on("Timer1", EventKind::Timer, record("A.Timer1"));
+    a().on("Timer2", EventKind::Timer, record("A.Timer2"));
+    b().Show();  // B exists and loads before A, but was registered after it
+    program.start("A");
+    program.advance(1500);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"A.Timer2@300", "A.Timer1@500", "A.Timer2@600",
+                                               "A.Timer2@900", "A.Timer1@1000", "B.Timer1@1000",
+                                               "A.Timer2@1200", "A.Timer1@1500", "A.Timer2@1500"}));
+}
+
 TEST_F(ScreenLayerTest, DisabledTimersDoNotFireAndReEnablingRestartsTheInterval) {
     std::vector<std::int64_t> ticks;
     a().on("Timer1", EventKind::Timer, [&](const EventArgs&) { ticks.push_back(program.now()); });

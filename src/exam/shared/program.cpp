@@ -25,6 +25,10 @@ Screen& Program::screen(std::string_view name) {
     auto instance = f->second(*this);
     Screen& ref = *instance;
     screens_.emplace(std::string(name), std::move(instance));
+    instances_.clear();
+    for (const auto& n : order_) {
+        if (Screen* s = existing(n)) instances_.push_back(s);
+    }
     return ref;
 }
 
@@ -209,12 +213,11 @@ bool Program::close(std::string_view screenName) {
 
 std::optional<std::int64_t> Program::nextTimerDue() const {
     std::optional<std::int64_t> best;
-    for (const auto& name : order_) {
-        const Screen* s = existing(name);
-        if (!s || !s->loaded()) continue;
-        for (const auto& c : s->controls()) {
-            if (c.kind() == ControlKind::Timer && c.enabled && c.design->interval > 0 &&
-                (!best || c.nextDue < *best)) {
+    for (const Screen* s : instances_) {
+        if (!s->loaded()) continue;
+        for (std::size_t slot : s->timerSlots()) {
+            const Control& c = s->controls()[slot];
+            if (c.enabled && c.design->interval > 0 && (!best || c.nextDue < *best)) {
                 best = c.nextDue;
             }
         }
@@ -229,23 +232,22 @@ void Program::advance(std::int64_t ms) {
         // The earliest due tick; ties go to the screen registered first and
         // then to the timer designed first.
         Screen* dueScreen = nullptr;
-        std::string dueKey;
+        const Control* dueTimer = nullptr;
         std::int64_t due = target + 1;
-        for (const auto& name : order_) {
-            Screen* s = existing(name);
-            if (!s || !s->loaded()) continue;
-            for (const auto& c : s->controls()) {
-                if (c.kind() == ControlKind::Timer && c.enabled && c.design->interval > 0 &&
-                    c.nextDue < due) {
+        for (Screen* s : instances_) {
+            if (!s->loaded()) continue;
+            for (std::size_t slot : s->timerSlots()) {
+                const Control& c = s->controls()[slot];
+                if (c.enabled && c.design->interval > 0 && c.nextDue < due) {
                     due = c.nextDue;
                     dueScreen = s;
-                    dueKey = c.key();
+                    dueTimer = &c;
                 }
             }
         }
         if (!dueScreen) break;
         now_ = std::max(now_, due);
-        Control& tick = dueScreen->mutableControl(dueKey);
+        Control& tick = dueScreen->mutableControl(dueTimer->key());
         tick.nextDue = due + tick.design->interval;
         guarded([&] {
             dueScreen->raise(tick, EventKind::Timer, {});

@@ -98,6 +98,9 @@ class Program {
     std::map<std::string, Factory, std::less<>> factories_;
     std::vector<std::string> order_;
     std::map<std::string, std::unique_ptr<Screen>, std::less<>> screens_;
+    // The instances created so far, in registration order (the clock's
+    // order for ticks due at the same moment).
+    std::vector<Screen*> instances_;
     std::vector<ScreenObserver*> observers_;
     std::int64_t now_ = 0;
     bool ended_ = false;

@@ -41,6 +41,7 @@ Screen::Screen(Program& program, std::string name, ScreenDesign design)
         if (!keyIndex_.emplace(key, i).second) {
             throw std::logic_error("screen " + name_ + " designs control " + key + " twice");
         }
+        if (d.kind == ControlKind::Timer) timerSlots_.push_back(i);
     }
 }
 

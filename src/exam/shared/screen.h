@@ -123,6 +123,9 @@ class Screen {
     bool usable(const Control& c) const;
     const std::string& focusKey() const { return focus_; }
     bool hasHandler(std::string_view controlName, EventKind kind) const;
+    // Where the timers stand among controls() while loaded (fixed by the
+    // design), so the clock need not look through every control.
+    const std::vector<std::size_t>& timerSlots() const { return timerSlots_; }
     // Keys of the controls that take the focus, in tab order.
     std::vector<std::string> tabOrder() const;
 
@@ -163,6 +166,7 @@ class Screen {
     std::string focus_;
     std::int64_t loadCount_ = 0;
     std::vector<Control> controls_;
+    std::vector<std::size_t> timerSlots_;
 
     friend class ControlRef;
 };
