@@ -8,8 +8,8 @@ namespace exam::identity {
 inline constexpr const char* Title = "自考英语(一)模拟考试系统";
 // Reverse-DNS id of the desktop entry, the icon and the AppStream metadata.
 inline constexpr const char* AppId = "com.example.ZikaoEnglishOne";
-inline constexpr const char* WebAddress = "www.zikao.example";
-inline constexpr const char* WebPage = "https://www.zikao.example/";
+inline constexpr const char* WebAddress = "zikao.example";
+inline constexpr const char* WebPage = "https://zikao.example/";
 inline constexpr const char* MailAddress = "kefu@zikao.example";
 inline constexpr const char* MailLink = "mailto:kefu@zikao.example";
 
