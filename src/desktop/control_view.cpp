@@ -174,9 +174,10 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonRelease && !windowed()) {
-        // Labels and pictures are clicked when the left button is let go
-        // over them.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (!windowed() || kind_ == exam::ControlKind::Frame) && part == widget_) {
+        // Labels, pictures and frames are clicked when the left button is
+        // let go over them.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && part->rect().contains(mouse->position().toPoint())) {
             sendClick();
