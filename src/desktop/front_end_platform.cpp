@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
-#include <QWindow>
 
+#include "desktop/empty_title.h"
 #include "desktop/front_end.h"
 #include "desktop/screen_window.h"
 #include "exam/shared/app_identity.h"
@@ -80,12 +80,7 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     const QString text = title ? QString::fromStdString(*title)
                                : QString::fromUtf8(exam::identity::Title);
     box.setWindowTitle(text);
-    if (text.isEmpty()) {
-        // Qt fills an empty title bar with the application's name; a
-        // zero-width space keeps the bar as empty as the program asked.
-        box.winId();
-        if (QWindow* handle = box.windowHandle()) handle->setTitle(QString(QChar(0x200B)));
-    }
+    if (text.isEmpty()) keepTitleBarEmpty(box);
 
     ++busy_;
     box.exec();

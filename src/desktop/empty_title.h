@@ -1,0 +1,12 @@
+#pragma once
+// An empty title bar. Qt puts the application's name into a window whose
+// title is empty; a message box that the program gives an empty title must
+// show nothing there.
+class QWidget;
+
+namespace zk::desktop {
+
+// Call after setWindowTitle(""), before the window is shown.
+void keepTitleBarEmpty(QWidget& window);
+
+}  // namespace zk::desktop
