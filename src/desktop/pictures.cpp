@@ -53,7 +53,9 @@ QIcon programIcon() {
     ensureResources();
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        // Title bars and task switchers ask for small icons only; the large
+        // ones are installed for the desktop's own menus.
+        for (int size : {16, 24, 32, 48, 64}) {
             i.addFile(QStringLiteral(":/zk/icons/%1.png").arg(size), QSize(size, size));
         }
         return i;
