@@ -119,17 +119,16 @@ void ScreenWindow::showScreen() {
         shownOnce_ = true;
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
         QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
-        if (d.maximized && display) {
-            // Also where no window manager honours the maximised state.
-            setGeometry(display->availableGeometry());
+        if (!placed && display) {
+            // No position in the design: centre it on the screen, which is
+            // also where a maximised window returns when restored.
+            QRect frame(QPoint(), size());
+            frame.moveCenter(display->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        if (d.maximized) {
             showMaximized();
         } else {
-            if (!placed && display) {
-                // No position in the design: centre it on the screen.
-                QRect frame(QPoint(), size());
-                frame.moveCenter(display->availableGeometry().center());
-                move(frame.topLeft());
-            }
             show();
         }
     } else {
