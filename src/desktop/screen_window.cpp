@@ -54,7 +54,12 @@ ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
     applyScreen();
 }
 
-ScreenWindow::~ScreenWindow() = default;
+ScreenWindow::~ScreenWindow() {
+    // The controls go first, while this window is still whole: whatever
+    // events their going sends find a window that no longer takes input.
+    live_ = false;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void ScreenWindow::detach() {
     live_ = false;
