@@ -133,3 +133,22 @@ TEST(Platform, EndTakesEveryWindowAwayAtOnce) {
     EXPECT_TRUE(sample.isNull());
     EXPECT_TRUE(other.isNull());
 }
+
+TEST(Platform, TicksWaitForTheHandlerThatHoldsABoxAndThenCatchUp) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto& s = desk.sample();
+    s.ctl("Timer1").setEnabled(true);  // every 40 ms
+    int ticksWhenOpened = -1, ticksBeforeClosing = -1;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        ticksWhenOpened = s.ticks;
+        QTest::qWait(250);
+        ticksBeforeClosing = s.ticks;
+        box.button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(desk.widget<QPushButton>("Command3"), Qt::LeftButton);
+    // One handler at a time: no tick ran inside the one waiting on its box.
+    EXPECT_EQ(ticksBeforeClosing, ticksWhenOpened);
+    settle(20);
+    EXPECT_GE(s.ticks, ticksBeforeClosing + 5) << "the missed ticks follow at once";
+}
