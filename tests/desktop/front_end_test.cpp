@@ -148,6 +148,9 @@ TEST(FrontEnd, CodeSelectionsRaiseTheirClickOnceAndNeverEcho) {
     // More code changes after the load: still one Click each.
     s.ctl("Option1", 1).setValue(true);
     s.ctl("List1").setListIndex(2);
+    s.ctl("Combo1").setListIndex(1);
+    EXPECT_EQ(s.comboClicks, 1);
+    EXPECT_EQ(desk.widget<QComboBox>("Combo1")->currentText(), QString("全真模拟考试试题(二)"));
     s.ctl("List1").clear();
     s.ctl("List1").addItem("新");
     settle();
