@@ -1,6 +1,5 @@
 #include "desktop/control_view.h"
 
-#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>

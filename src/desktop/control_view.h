@@ -46,7 +46,7 @@ class ControlView : public QObject {
     // labels, lines and pictures drawn on their container.
     bool windowed() const;
 
-    // Shows one changed property; `all` for the first showing.
+    // Shows one changed property; applyAll shows every one, at creation.
     void apply(const exam::Control& control, exam::Prop prop);
     void applyAll(const exam::Control& control);
 

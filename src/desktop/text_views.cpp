@@ -1,7 +1,6 @@
 // Text boxes, combo boxes and list boxes.
 #include <QAbstractItemView>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
