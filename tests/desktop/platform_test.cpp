@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "exam/shared/app_identity.h"
+#include "url_catcher.h"
 #include "sample_screen.h"
 
 using zk::testing::Desk;
@@ -151,4 +152,14 @@ TEST(Platform, TicksWaitForTheHandlerThatHoldsABoxAndThenCatchUp) {
     EXPECT_EQ(ticksBeforeClosing, ticksWhenOpened);
     settle(20);
     EXPECT_GE(s.ticks, ticksBeforeClosing + 5) << "the missed ticks follow at once";
+}
+
+TEST(Platform, ShellOpensWebPagesAndMailLinksOnly) {
+    zk::testing::UrlCatcher shell;
+    Desk desk;
+    desk.frontEnd.shellOpen(nullptr, exam::identity::WebPage, 3);
+    desk.frontEnd.shellOpen(nullptr, exam::identity::MailLink, 0);
+    desk.frontEnd.shellOpen(nullptr, "file:///etc/passwd", 3);
+    EXPECT_EQ(shell.opened, (QStringList{QString::fromUtf8(exam::identity::WebPage),
+                                         QString::fromUtf8(exam::identity::MailLink)}));
 }
