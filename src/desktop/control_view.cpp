@@ -1,6 +1,8 @@
 #include "desktop/control_view.h"
 
 #include <QKeyEvent>
+#include <algorithm>
+#include <vector>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -131,6 +133,30 @@ void ControlView::resync() {
     }
 }
 
+bool ControlView::stepOption(int step) {
+    // The arrow keys move the selection through the option buttons of the
+    // same container, in the order they stand, selecting as a click does.
+    std::vector<ControlView*> group;
+    for (QObject* sibling : container_->children()) {
+        auto* w = qobject_cast<QWidget*>(sibling);
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        ControlView* v = window_->view(w->property("zkKey").toString().toStdString());
+        if (v && v->kind_ == exam::ControlKind::OptionButton) group.push_back(v);
+    }
+    std::stable_sort(group.begin(), group.end(), [](ControlView* a, ControlView* b) {
+        const QPoint pa = a->widget_->pos(), pb = b->widget_->pos();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const auto at = std::find(group.begin(), group.end(), this);
+    if (at == group.end() || group.size() < 2) return true;
+    const auto here = static_cast<long>(at - group.begin());
+    const auto count = static_cast<long>(group.size());
+    ControlView* next = group[static_cast<std::size_t>((here + step + count) % count)];
+    next->widget_->setFocus(Qt::TabFocusReason);
+    next->sendClick();
+    return true;
+}
+
 namespace {
 
 int buttonNumber(Qt::MouseButton b) {
@@ -172,6 +198,11 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             sendClick();
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress && kind_ == exam::ControlKind::OptionButton) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Left) return stepOption(-1);
+        if (key == Qt::Key_Down || key == Qt::Key_Right) return stepOption(+1);
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         (!windowed() || kind_ == exam::ControlKind::Frame) && part == widget_) {

@@ -77,6 +77,8 @@ class ControlView : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
+    bool stepOption(int step);
+
     ScreenWindow* window_;
     QPointer<QWidget> widget_;
     QWidget* container_;

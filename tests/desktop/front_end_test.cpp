@@ -174,6 +174,13 @@ TEST(FrontEnd, LearnerChoicesRaiseOneClickEach) {
     QTest::mouseClick(exam, Qt::LeftButton, {}, QPoint(8, exam->height() / 2));
     EXPECT_TRUE(exam->isChecked());
 
+    // The arrow keys move the selection within the frame's group.
+    QTest::keyClick(exam, Qt::Key_Up);
+    EXPECT_TRUE(s.ctl("Option1", 0).value());
+    EXPECT_EQ(s.optionClicks.back(), 0);
+    QTest::keyClick(desk.widget<QRadioButton>("Option1(0)"), Qt::Key_Down);
+    EXPECT_TRUE(s.ctl("Option1", 1).value());
+
     auto* list = desk.widget<QListWidget>("List1");
     const QRect item0 = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item0.center());
