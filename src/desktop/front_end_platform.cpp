@@ -80,6 +80,15 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     const QString text = title ? QString::fromStdString(*title)
                                : QString::fromUtf8(exam::identity::Title);
     box.setWindowTitle(text);
+    // Above the program's own stay-on-top windows (the countdown, the
+    // analysis window), which would otherwise cover it.
+    for (const auto& entry : windows_) {
+        const ScreenWindow* w = entry.second.data();
+        if (w && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            break;
+        }
+    }
     if (text.isEmpty()) keepTitleBarEmpty(box);
 
     ++busy_;

@@ -115,6 +115,15 @@ TEST(Platform, TopmostIsAStayOnTopWindow) {
     desk.sample().SetTopmost();
     EXPECT_TRUE(desk.window()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(desk.window()->isVisible()) << "still shown after its flags changed";
+
+    // A message box then stays above it.
+    bool boxOnTop = false;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        boxOnTop = box.windowFlags() & Qt::WindowStaysOnTopHint;
+        box.button(QMessageBox::Ok)->click();
+    });
+    desk.frontEnd.messageBox("时间已到，考试结束！", 0, std::nullopt);
+    EXPECT_TRUE(boxOnTop);
 }
 
 TEST(Platform, EndTakesEveryWindowAwayAtOnce) {
