@@ -90,6 +90,9 @@ QFont toQFont(const exam::FontSpec& spec) {
     font.setPointSizeF(spec.size > 0 ? spec.size : 9.0);
     font.setBold(spec.bold);
     font.setUnderline(spec.underline);
+    // Chinese and English need no shaping; skipping it spares loading each
+    // CJK face's large layout tables (about a megabyte a face).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -120,6 +123,7 @@ void applyProgramLook() {
     installFontSubstitutions();
     QFont dialogs(QString::fromUtf8(exam::faces::Hei));
     dialogs.setPointSizeF(10);
+    dialogs.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(dialogs);
 }
 
