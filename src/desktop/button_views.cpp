@@ -1,5 +1,7 @@
 // Labels, command buttons, option buttons and check boxes.
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "desktop/caption_label.h"
 #include "desktop/look.h"
@@ -7,6 +9,38 @@
 #include "exam/shared/screen.h"
 
 namespace zk::desktop {
+
+namespace {
+
+// An option button or check box whose caption wraps within its width and
+// stands centred in its height, and which takes a click anywhere on it.
+template <class Base, QStyle::ControlElement Element, QStyle::SubElement Contents>
+class WrappingChoice : public Base {
+   public:
+    using Base::Base;
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        p.drawControl(Element, option);
+        const QRect area = this->style()->subElementRect(Contents, &option, this);
+        p.setPen(this->palette().color(this->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        drawCaption(p, area, caption, this->font(), Qt::AlignLeft | Qt::AlignVCenter, this);
+    }
+    bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
+using WrappingRadioButton =
+    WrappingChoice<QRadioButton, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents>;
+using WrappingCheckBox =
+    WrappingChoice<QCheckBox, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents>;
+
+}  // namespace
 
 // ---------------------------------------------------------------- labels
 
@@ -74,7 +108,7 @@ void CommandButtonView::applyOwn(const exam::Control& control, exam::Prop prop) 
 OptionButtonView::OptionButtonView(ScreenWindow& window, const exam::Control& control,
                                    QWidget* container)
     : ControlView(window, control) {
-    radio_ = new QRadioButton(container);
+    radio_ = new WrappingRadioButton(container);
     // The screen layer keeps each group to one selected button; Qt must
     // not second-guess it.
     radio_->setAutoExclusive(false);
@@ -96,7 +130,7 @@ void OptionButtonView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 CheckBoxView::CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
-    box_ = new QCheckBox(container);
+    box_ = new WrappingCheckBox(container);
     box_->setAutoFillBackground(true);
     connect(box_, &QCheckBox::clicked, this, [this] { sendClick(); });
     adopt(box_);

@@ -28,28 +28,24 @@ CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
 }
 
-void CaptionLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    drawFrame(&p);
-    const QRectF area = contentsRect();
-    if (text().isEmpty() || area.width() <= 0) return;
+void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+                 Qt::Alignment alignment, QPaintDevice* device) {
+    if (text.isEmpty() || area.width() <= 0) return;
+    p.save();
     p.setClipRect(area);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
-
-    const double em = font().pointSizeF() > 0 ? font().pointSizeF() * logicalDpiY() / 72.0
-                                               : font().pixelSize();
+    const double em =
+        font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0 : font.pixelSize();
     const double lineHeight = std::ceil(em);
-    QString shown = text();
+    QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(shown, font(), this);
+    QTextLayout layout(shown, font, device);
     layout.setTextOption(option);
 
     // One line high and only a little too long: condense it to fit.
-    const double natural = QFontMetricsF(font(), this).horizontalAdvance(shown);
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(shown);
     double squeeze = 1.0;
     if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
         natural > area.width() && natural <= area.width() * MostCondensing) {
@@ -62,12 +58,17 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
         line.setLineWidth(area.width() / squeeze);
         lines.push_back(line);
     }
-    // Lines one em apart, as the designs were measured; where the label
-    // has height to spare, up to a fifth of an em more, which keeps the
+    // Lines one em apart, as the designs were measured; where there is
+    // height to spare, up to a fifth of an em more, which keeps the
     // descenders of Latin text clear of the next line.
-    const double spacing = std::max(
-        lineHeight, std::min(std::floor(MostSpacing * em), std::floor(area.height() / double(lines.size()))));
+    const double spacing =
+        std::max(lineHeight, std::min(std::floor(MostSpacing * em),
+                                      std::floor(area.height() / double(lines.size()))));
     double top = 0;
+    if (alignment & Qt::AlignVCenter) {
+        const double block = spacing * double(lines.size() - 1) + lineHeight;
+        top = std::max(0.0, std::floor((area.height() - block) / 2));
+    }
     for (QTextLine& line : lines) {
         line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
         top += spacing;
@@ -77,6 +78,15 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     p.translate(area.topLeft());
     p.scale(squeeze, 1.0);
     layout.draw(&p, QPointF(0, 0));
+    p.restore();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText));
+    drawCaption(p, contentsRect(), text(), font(), alignment() & Qt::AlignHorizontal_Mask, this);
 }
 
 }  // namespace zk::desktop

@@ -7,7 +7,15 @@
 // otherwise lose the feet of their characters to the label's edge.
 #include <QLabel>
 
+class QPainter;
+
 namespace zk::desktop {
+
+// Draws a caption that way into `area`, wrapped within its width, at its
+// top, or centred in its height when `alignment` has Qt::AlignVCenter.
+// Option buttons and check boxes draw their captions with it too.
+void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+                 Qt::Alignment alignment, QPaintDevice* device);
 
 class CaptionLabel : public QLabel {
    public:

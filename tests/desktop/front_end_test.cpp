@@ -103,6 +103,31 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     EXPECT_GE(differentRows, 10) << "the sixth character is drawn whole";
 }
 
+TEST(FrontEnd, LongOptionCaptionWrapsWithinItsButton) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* option = desk.widget<QRadioButton>("Option2");
+    ASSERT_NE(option, nullptr);
+    // Twenty characters in a button 193 pixels wide: two lines, the last
+    // character on the second. Changing it changes what is drawn.
+    const QImage whole = option->grab().toImage();
+    desk.sample().ctl("Option2").setCaption("中国特色社会主义事业的依靠力量和领导核一");
+    const QImage changed = option->grab().toImage();
+    int firstDifferentRow = -1;
+    for (int y = 0; y < whole.height() && firstDifferentRow < 0; ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (whole.pixel(x, y) != changed.pixel(x, y)) {
+                firstDifferentRow = y;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(firstDifferentRow, whole.height() / 2) << "the last character, on the second line";
+    // A click anywhere on it, the second line included, selects it.
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 4, option->height() - 4));
+    EXPECT_TRUE(desk.sample().ctl("Option2").value());
+}
+
 TEST(FrontEnd, ClickReachesTheHandlerWithItsIndex) {
     Desk desk;
     desk.program.start("Sample");

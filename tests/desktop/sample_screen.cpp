@@ -35,6 +35,8 @@ exam::ScreenDesign sampleDesign() {
               .back(0x80C0FF));
     d.add(option("Option1").idx(1).in("Frame1").at(120, 960, 1800, 375).text("考试模式")
               .back(0x80C0FF));
+    d.add(option("Option2").at(5400, 1200, 2895, 465)
+              .text("中国特色社会主义事业的依靠力量和领导核心").font(faces::Song, 9, true));
     d.add(checkBox("Check1").at(2640, 1200, 1500, 375).text("复选"));
     d.add(textBox("Text1").at(120, 2880, 3000, 375).text("单行"));
     d.add(textBox("Text2").at(3240, 2880, 3000, 1500).text("第一行\r\n第二行")
