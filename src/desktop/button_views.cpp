@@ -35,6 +35,29 @@ class WrappingChoice : public Base {
     bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
 };
 
+// A command button whose caption wraps within its width, centred.
+class WrappingPushButton : public QPushButton {
+   public:
+    using QPushButton::QPushButton;
+
+   protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QString caption = option.text;
+        option.text.clear();
+        p.drawControl(QStyle::CE_PushButton, option);
+        // The access-key marker is not drawn: "&&" shows one ampersand.
+        caption.replace(QStringLiteral("&&"), QChar(0xE000)).remove(QLatin1Char('&'));
+        caption.replace(QChar(0xE000), QLatin1Char('&'));
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        drawCaption(p, area, caption, font(), Qt::AlignHCenter | Qt::AlignVCenter, this);
+    }
+};
+
 using WrappingRadioButton =
     WrappingChoice<QRadioButton, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents>;
 using WrappingCheckBox =
@@ -81,7 +104,7 @@ void LabelView::applyOwn(const exam::Control& control, exam::Prop prop) {
 CommandButtonView::CommandButtonView(ScreenWindow& window, const exam::Control& control,
                                      QWidget* container)
     : ControlView(window, control), graphical_(control.design->graphical) {
-    button_ = new QPushButton(container);
+    button_ = new WrappingPushButton(container);
     button_->setAutoDefault(false);
     connect(button_, &QPushButton::clicked, this, [this] { sendClick(); });
     adopt(button_);
