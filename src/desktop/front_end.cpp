@@ -198,13 +198,9 @@ void FrontEnd::scheduleTick() {
 
 void FrontEnd::tick() {
     if (!program_ || program_->ended()) return;
-    // Handlers run one at a time, each to its end: while one waits for a
-    // message box or a menu, the ticks wait too and follow it at once.
-    if (busy_ > 0) return;  // the running action reschedules when it ends
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        ticker_.start(100);
-        return;
-    }
+    // The clock does not stop for a message box: the countdown goes on
+    // counting while the learner reads one, so a tick may run nested inside
+    // the handler that waits for the box.
     ++busy_;
     try {
         syncClock();

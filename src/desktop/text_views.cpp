@@ -50,8 +50,13 @@ TextBoxView::TextBoxView(ScreenWindow& window, const exam::Control& control, QWi
         // Tab moves on to the next box, as the answer sheets' hints promise.
         edit_->setTabChangesFocus(true);
         edit_->setLineWrapMode(QTextEdit::WidgetWidth);
-        edit_->setVerticalScrollBarPolicy(control.design->verticalScroll ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
+        // A scroll bar squeezed into a one-line answer box only looks like a
+        // spinner; such boxes show theirs when the text outgrows them.
+        constexpr int TwoLines = 600;  // twips
+        const bool roomy = control.design->height >= TwoLines;
+        edit_->setVerticalScrollBarPolicy(!control.design->verticalScroll ? Qt::ScrollBarAlwaysOff
+                                          : roomy                         ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAsNeeded);
         edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit_->document()->setDocumentMargin(2);
         connect(edit_, &QTextEdit::textChanged, this, [this] { learnerEdited(); });
@@ -90,8 +95,8 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
         case exam::Prop::Caption: {
             // The learner's own typing comes back as the same text: leave
             // the box (and its cursor) alone then.
-            const QString text = line_ ? QString::fromStdString(control.text)
-                                       : displayText(control.text);
+            const QString text =
+                line_ ? QString::fromStdString(control.text) : displayText(control.text);
             if (shownText() == text) break;
             if (line_) {
                 line_->setText(text);

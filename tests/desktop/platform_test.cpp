@@ -9,8 +9,8 @@
 #include <QWindow>
 
 #include "exam/shared/app_identity.h"
-#include "url_catcher.h"
 #include "sample_screen.h"
+#include "url_catcher.h"
 
 using zk::testing::Desk;
 using zk::testing::settle;
@@ -144,7 +144,7 @@ TEST(Platform, EndTakesEveryWindowAwayAtOnce) {
     EXPECT_TRUE(other.isNull());
 }
 
-TEST(Platform, TicksWaitForTheHandlerThatHoldsABoxAndThenCatchUp) {
+TEST(Platform, TicksGoOnWhileAHandlerWaitsForABox) {
     Desk desk;
     desk.program.start("Sample");
     auto& s = desk.sample();
@@ -157,10 +157,8 @@ TEST(Platform, TicksWaitForTheHandlerThatHoldsABoxAndThenCatchUp) {
         box.button(QMessageBox::Ok)->click();
     });
     QTest::mouseClick(desk.widget<QPushButton>("Command3"), Qt::LeftButton);
-    // One handler at a time: no tick ran inside the one waiting on its box.
-    EXPECT_EQ(ticksBeforeClosing, ticksWhenOpened);
-    settle(20);
-    EXPECT_GE(s.ticks, ticksBeforeClosing + 5) << "the missed ticks follow at once";
+    // The countdown keeps counting while the learner reads a box.
+    EXPECT_GE(ticksBeforeClosing, ticksWhenOpened + 3);
 }
 
 TEST(Platform, ShellOpensWebPagesAndMailLinksOnly) {
