@@ -1,6 +1,7 @@
 #include "desktop/front_end.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVariant>
 #include <climits>
 #include <cstdio>
@@ -23,12 +24,14 @@ FrontEnd::FrontEnd() {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
     endAction_ = [] { QCoreApplication::exit(0); };
+    qApp->installEventFilter(this);
 }
 
 FrontEnd::~FrontEnd() {
     // The program may already be gone (it is made after the front end), so
     // nothing here may touch it.
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     for (auto& entry : windows_) {
         if (ScreenWindow* w = entry.second.data()) {
             w->detach();
@@ -100,6 +103,21 @@ void FrontEnd::focusChanged(exam::Screen& screen, const exam::Control& control) 
     applyingFocus_ = true;
     w->focusControl(control.key());
     applyingFocus_ = false;
+}
+
+bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
+    // The desktop (or anyone calling quit()) asks the application to quit:
+    // Qt would close every window first, and each close is the learner's
+    // title-bar close to the program, whose handlers may refuse it or act
+    // on it. Quitting is neither: the program simply ends, its windows go
+    // without a word, and the quit goes through.
+    if (watched == qApp && event->type() == QEvent::Quit && program_ && !program_->ended()) {
+        try {
+            program_->End();
+        } catch (const exam::ProgramEnded&) {
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- learner actions

@@ -57,6 +57,9 @@ class FrontEnd : public QObject,
     void focusChanged(exam::Screen& screen, const exam::Control& control) override;
 
    private:
+    // Watches the application for its quit request.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- LearnerInput: every learner action goes through learnerAction.
     bool click(exam::Screen& screen, const std::string& name, int index) override;
     bool pick(exam::Screen& screen, const std::string& name, int index, int item) override;
