@@ -95,6 +95,11 @@ class ScreenLayerTest : public ::testing::Test {
             "B", [](Program& p) { return std::make_unique<TestScreen>(p, "B", plainDesign("B")); });
         program.registerScreen(
             "C", [](Program& p) { return std::make_unique<TestScreen>(p, "C", plainDesign("C")); });
+        program.registerScreen("Strip", [](Program& p) {
+            ScreenDesign d = plainDesign("Strip");
+            d.border = WindowBorder::None;
+            return std::make_unique<TestScreen>(p, "Strip", std::move(d));
+        });
         program.addObserver(&observer);
     }
     void TearDown() override {
@@ -421,6 +426,14 @@ TEST_F(ScreenLayerTest, TitleBarCloseUnloadsThatScreenAlone) {
     EXPECT_FALSE(program.ended());
     EXPECT_FALSE(program.close("B")) << "a screen that is not loaded has no title bar";
     EXPECT_FALSE(program.close("C")) << "nor has a hidden one";
+}
+
+TEST_F(ScreenLayerTest, BorderlessWindowHasNoCloseButton) {
+    program.start("A");
+    screen("Strip").Show();
+    EXPECT_FALSE(program.close("Strip")) << "no title bar, so nothing to close it with";
+    EXPECT_TRUE(screen("Strip").visible());
+    EXPECT_FALSE(program.ended());
 }
 
 TEST_F(ScreenLayerTest, TitleBarCloseOfTheLastVisibleScreenEndsTheProgram) {

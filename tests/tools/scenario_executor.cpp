@@ -139,6 +139,15 @@ class Executor {
                          s.control.text() + ": " + why};
     }
 
+    std::string whyNoClose(const std::string& name) const {
+        if (program_.ended()) return "the program has ended";
+        const Screen* s = program_.existing(name);
+        if (s && s->loaded() && s->visible() && s->design().border == exam::WindowBorder::None) {
+            return "it has no title bar";
+        }
+        return "it is not visible";
+    }
+
     void tab(const std::string& name) {
         if (program_.ended()) throw StepFailed{"cannot tab: the program has ended"};
         const Screen* s = program_.existing(name);
@@ -391,9 +400,7 @@ class Executor {
             case V::Tab: tab(s.screen); break;
             case V::Close:
                 if (!program_.close(s.screen)) {
-                    throw StepFailed{
-                        "cannot close " + s.screen + ": " +
-                        (program_.ended() ? "the program has ended" : "it is not visible")};
+                    throw StepFailed{"cannot close " + s.screen + ": " + whyNoClose(s.screen)};
                 }
                 break;
             case V::Wait:

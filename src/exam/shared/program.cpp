@@ -200,6 +200,8 @@ bool Program::close(std::string_view screenName) {
     return guarded([&] {
         Screen* s = existing(screenName);
         if (!s || !s->loaded() || !s->visible()) return false;
+        // A borderless window has no title bar, so nothing can close it.
+        if (s->design().border == WindowBorder::None) return false;
         s->titleBarClose();
         // A close that leaves no window to use would leave an invisible
         // program with no way out: end it.

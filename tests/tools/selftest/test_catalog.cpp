@@ -98,7 +98,25 @@ class RunnerSecondScreen : public Screen {
     }
 };
 
+// A strip without a title bar, as the countdown is: no close button.
+class RunnerBorderlessScreen : public Screen {
+   public:
+    explicit RunnerBorderlessScreen(Program& p) : Screen(p, "Form3", design()) {}
+
+   private:
+    static ScreenDesign design() {
+        ScreenDesign d;
+        d.caption = "Strip";
+        d.border = WindowBorder::None;
+        d.add(label("Label1").text("Strip label"));
+        return d;
+    }
+};
+
 void registerRunnerTestScreens(Program& program) {
+    program.registerScreen("Form3",
+                           [](Program& p) { return std::make_unique<RunnerBorderlessScreen>(p); });
+
     program.registerScreen("Form1",
                            [](Program& p) { return std::make_unique<RunnerStartScreen>(p); });
     program.registerScreen("Form2",
