@@ -258,6 +258,18 @@ const char* const PartSixGuide =
     "（2）非基本语法错误（如大写、标点等错误）以及不影响基本句意的用词错误每两处扣1分。本大题此类错误总扣分不超过3分。\r\n"
     "（3）拼写错误每两处扣1分。拼写错误本大题总扣分不超过3分。";
 
+const char* const PartSevenGuide =
+    "[评分参考]\r\n"
+    "短文英译汉的评分标准按译文质量分为15-13分、12-10分、9-7分、6-4分和3-1分五个档次。各档次标准如下：\r\n"
+    "（1）15-13分。全文翻译正确或基本正确，汉语表达通顺。\r\n"
+    "（2）12-10分。全文主要内容翻译正确或基本正确，汉语表达通顺，但有少数语句翻译错误。\r\n"
+    "（3）9-7分。全文不少于一半的内容基本正确，汉语表达尚通顺，有一些语句翻译错误。\r\n"
+    "（4）6-4分。少部分内容翻译基本正确，有较多的语句翻译错误。\r\n"
+    "（5）3-1分。仅译对个别句子。\r\n"
+    "（6）全文译错或译出零星单词或全文未译，不给分。\r\n"
+    "（7）缺译的语句按完全译错处理。\r\n"
+    "根据以上评分档次描述，评分可在相应的档次内上下浮动。";
+
 std::string partSixAnswers() {
     return "66.a\r\n67.b\r\n68.c\r\n69.d\r\n70.e";
 }
@@ -297,6 +309,8 @@ TEST_P(HandIn, PartSevenViewsAndTheirLineBreaks) {
     const std::string text = caption("Form34", "Text1");
     EXPECT_EQ(text.rfind("第一段\r\n第二段\r\n[评分参考]\r\n短文英译汉", 0), 0u) << text;
     EXPECT_TRUE(text.ends_with("\r\n根据以上评分档次描述，评分可在相应的档次内上下浮动。")) << text;
+    // Every line of the guide, in order, with no break after the last.
+    EXPECT_EQ(text, std::string("第一段\r\n第二段\r\n") + PartSevenGuide);
 }
 
 TEST_P(HandIn, TypedScoreSurvivesASecondHandIn) {
