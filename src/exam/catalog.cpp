@@ -13,6 +13,7 @@
 #include "exam/result_screen.h"
 #include "exam/self_score_window.h"
 #include "exam/training_result_window.h"
+#include "exam/unchangeable_text_window.h"
 
 namespace exam {
 
@@ -25,6 +26,7 @@ void registerAllScreens(Program& program) {
     program.registerScreen("Form17", [](Program& p) { return std::make_unique<ReminderWindow>(p); });
     program.registerScreen("Form22", [](Program& p) { return std::make_unique<ResultScreen>(p); });
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
+    program.registerScreen("Form31", [](Program& p) { return std::make_unique<UnchangeableTextWindow>(p); });
     for (const PartResultVariant* v : {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
         program.registerScreen(v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });
     }
