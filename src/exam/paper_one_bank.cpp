@@ -174,7 +174,8 @@ constexpr std::array<PaperOneItem, 72> kItems = {
            "（D）Because they are more interested in hobbies.", "A", " 解析："),
     choice("23.People who spend their free time watching television or sleeping late _____.",
            "（A）are usually happier than others", "（B）are often bored",
-           "（C）always help their neighbours", "（D）never go to work", "B", "解析："),
+           "（C）always help their neighbours", "（D）are happier at home than at work", "B",
+           "解析："),
     choice("24.The writer thinks that free time _____.",
            "（A）can make life richer if it is used well", "（B）is a problem only for the rich",
            "（C）should be spent at work  ", "（D）is of little use to ordinary people", "A",
@@ -182,7 +183,7 @@ constexpr std::array<PaperOneItem, 72> kItems = {
     choice("25.What is the main idea of the last paragraph?",
            "（A）Schools should only teach students how to earn a living.",
            "（B）Young people do not like music or sport.",
-           "（C）The working day should be made longer.",
+           "（C）Leisure is more important than work.",
            "（D）Schools should help young people learn to enjoy their leisure.", "D",
            " 解析："),
 
@@ -207,7 +208,8 @@ constexpr std::array<PaperOneItem, 72> kItems = {
     choice("30.What is the writer's main advice?",
            "（A）We should learn about a nation from books and films.",
            "（B）We should judge a person as an individual, not by his nationality.",
-           "（C）We should avoid talking to foreigners.", "（D）We should never travel abroad.",
+           "（C）We should avoid talking to foreigners.",
+           "（D）We should form our opinion of a nation from a few meetings with its people.",
            "B", "解析："),
 
     // Passage three (slot 5)
