@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
+
+#include "exam/shared/control.h"
 
 namespace scenario {
 
@@ -473,31 +476,16 @@ Step parseLine(const std::string& line, int number) {
 }  // namespace
 
 std::string describeLiteral(const Literal& v) {
-    struct Visitor {
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(std::int64_t i) const { return std::to_string(i); }
-        std::string operator()(double d) const {
-            std::ostringstream out;
-            out << d;
-            return out.str();
-        }
-        std::string operator()(const std::string& s) const {
-            std::string out = "\"";
-            for (char c : s) {
-                switch (c) {
-                    case '\r': out += "\\r"; break;
-                    case '\n': out += "\\n"; break;
-                    case '\t': out += "\\t"; break;
-                    case '"': out += "\\\""; break;
-                    case '\\': out += "\\\\"; break;
-                    default: out += c;
-                }
+    // Every literal but "empty" is a property value, written as the layer writes them.
+    return std::visit(
+        [](const auto& x) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Empty>) {
+                return "empty";
+            } else {
+                return exam::describe(exam::PropValue(x));
             }
-            return out + "\"";
-        }
-        std::string operator()(Empty) const { return "empty"; }
-    };
-    return std::visit(Visitor{}, v);
+        },
+        v);
 }
 
 std::string ControlName::text() const {
