@@ -64,7 +64,7 @@ void ControlView::apply(const exam::Control& control, exam::Prop prop) {
     switch (prop) {
         case exam::Prop::Geometry: applyGeometry(control); break;
         case exam::Prop::Visible: widget_->setVisible(control.visible); break;
-        case exam::Prop::Enabled: widget_->setEnabled(control.enabled); break;
+        case exam::Prop::Enabled: applyEnabled(control.enabled); break;
         case exam::Prop::BackColor:
         case exam::Prop::ForeColor: applyColors(control); break;
         case exam::Prop::Font: applyFont(control); break;
@@ -85,6 +85,26 @@ void ControlView::applyAll(const exam::Control& control) {
         applyOwn(control, prop);
     }
     widget_->setVisible(control.visible);
+}
+
+void ControlView::applyEnabled(bool enabled) {
+    if (widget_->isEnabled() == enabled) return;
+    QWidget* window = widget_->window();
+    if (!enabled) {
+        // Qt would hand the focus of a disabled widget on to the next one,
+        // where the learner's typing would land in a box not chosen. The
+        // focus goes nowhere instead, and comes back if the widget is
+        // enabled again before anything else takes it (a handler that
+        // switches a box off and on to keep the edit menu away).
+        QWidget* focused = window->focusWidget();
+        focusedWhenDisabled_ = focused && (focused == widget_ || widget_->isAncestorOf(focused));
+        if (focusedWhenDisabled_) focused->clearFocus();
+        widget_->setEnabled(false);
+        return;
+    }
+    widget_->setEnabled(true);
+    if (focusedWhenDisabled_ && !window->focusWidget()) widget_->setFocus(Qt::OtherFocusReason);
+    focusedWhenDisabled_ = false;
 }
 
 void ControlView::applyGeometry(const exam::Control& control) {

@@ -78,6 +78,7 @@ class ControlView : public QObject {
 
    private:
     bool stepOption(int step);
+    void applyEnabled(bool enabled);
 
     ScreenWindow* window_;
     QPointer<QWidget> widget_;
@@ -86,6 +87,8 @@ class ControlView : public QObject {
     std::string name_;
     int index_;
     exam::ControlKind kind_;
+    // The widget held the focus when code disabled it.
+    bool focusedWhenDisabled_ = false;
 };
 
 // Creates the view of any control kind, inside `container`.

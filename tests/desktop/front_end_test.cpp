@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextEdit>
+#include <memory>
 
 #include "desktop/caption_label.h"
 #include "desktop/look.h"
@@ -256,6 +257,7 @@ TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {
     EXPECT_EQ(box->contextMenuPolicy(), Qt::PreventContextMenu);
     EXPECT_EQ(box->viewport()->contextMenuPolicy(), Qt::PreventContextMenu);
     const QPoint at = box->viewport()->mapTo(box, QPoint(10, 20));
+    box->setFocus();
     QString menuShown;
     QTimer::singleShot(50, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -274,8 +276,29 @@ TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {
     EXPECT_EQ(menuShown, QString("内容不可复制")) << "the handler's menu, not Qt's edit menu";
     EXPECT_TRUE(box->isEnabled());
     EXPECT_FALSE(box->isReadOnly()) << "the guard leaves the box editable";
+    EXPECT_EQ(desk.window()->focusWidget(), box) << "typing after the menu goes on in the box";
     // A box without such a handler keeps Qt's own edit menu.
     EXPECT_EQ(desk.widget<QLineEdit>("Text1")->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
+TEST(FrontEnd, DisablingTheFocusedBoxPassesTheFocusToNoOtherBox) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* window = desk.window();
+    auto* box = desk.widget<QTextEdit>("Text2");
+    auto ref = desk.sample().ctl("Text2");
+    box->setFocus();
+    ref.setEnabled(false);
+    EXPECT_EQ(window->focusWidget(), nullptr) << "not on to Text3, where typing would land";
+    ref.setEnabled(true);
+    EXPECT_EQ(window->focusWidget(), box);
+
+    // Once the learner has moved on, enabling the box again leaves the focus be.
+    ref.setEnabled(false);
+    auto* other = desk.widget<QLineEdit>("Text1");
+    other->setFocus();
+    ref.setEnabled(true);
+    EXPECT_EQ(window->focusWidget(), other);
 }
 
 TEST(FrontEnd, TitleBarCloseUnloadsTheScreen) {
@@ -347,4 +370,21 @@ TEST(FrontEnd, ColoursAndSystemColours) {
     EXPECT_EQ(zk::desktop::toQColor(0x80000014, palette), palette.color(QPalette::Light));
     EXPECT_EQ(zk::desktop::toQColor(0x80000005, palette), palette.color(QPalette::Base));
     EXPECT_EQ(zk::desktop::toQColor(0x8000000F, palette), palette.color(QPalette::Button));
+}
+
+TEST(FrontEnd, QtsOwnEditMenuSpeaksChinese) {
+    Desk desk;
+    desk.program.start("Sample");
+    // A box without a right-button handler keeps Qt's edit menu; its items
+    // must not be the only English words in the program.
+    std::unique_ptr<QMenu> menu(desk.widget<QLineEdit>("Text1")->createStandardContextMenu());
+    QStringList items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator()) items << a->text();
+    }
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.join(' ').contains(QStringLiteral("Undo")));
+    EXPECT_TRUE(items.join(' ').contains(QStringLiteral("撤销")) ||
+                items.join(' ').contains(QStringLiteral("撤消")))
+        << items.join(' ').toStdString();
 }
