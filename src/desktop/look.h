@@ -30,7 +30,13 @@ void installFontSubstitutions();
 QFont toQFont(const exam::FontSpec& spec);
 
 // The fixed, light look every window of the program is drawn in, whatever
-// the desktop's theme: the designs' colours were chosen against it.
+// the desktop's theme: the designs' colours were chosen against it. Also
+// puts Qt's own words into Chinese.
 void applyProgramLook();
+
+// Qt's own words (a text box's edit menu, a scroll bar's menu) in Chinese,
+// whatever the desktop's language, to match the rest of the program. False
+// when Qt's Chinese translation is not installed.
+bool installQtChinese();
 
 }  // namespace zk::desktop
