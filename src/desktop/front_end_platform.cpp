@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 #include "desktop/empty_title.h"
@@ -52,6 +53,19 @@ QMessageBox::Icon iconFor(int flags) {
     }
 }
 
+// A message box stands in the middle of the screen, as the system's own
+// do, not over the window that asks: over the countdown at the top edge it
+// would hide the very clock that goes on counting behind it.
+void centreOnScreen(QMessageBox& box, const QWidget* owner) {
+    QScreen* display = owner ? owner->screen() : nullptr;
+    if (!display) display = QGuiApplication::primaryScreen();
+    if (!display) return;
+    box.adjustSize();
+    QRect frame(QPoint(), box.size());
+    frame.moveCenter(display->availableGeometry().center());
+    box.move(frame.topLeft());
+}
+
 QWidget* activeScreenWindow() {
     auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
     return active && active->live() && active->isVisible() ? active : nullptr;
@@ -61,7 +75,8 @@ QWidget* activeScreenWindow() {
 
 int FrontEnd::messageBox(const std::string& prompt, int flags,
                          const std::optional<std::string>& title) {
-    QMessageBox box(activeScreenWindow());
+    QWidget* owner = activeScreenWindow();
+    QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(prompt));
     box.setIcon(iconFor(flags));
@@ -90,6 +105,7 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
         }
     }
     if (text.isEmpty()) keepTitleBarEmpty(box);
+    centreOnScreen(box, owner);
 
     ++busy_;
     box.exec();

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -169,4 +170,24 @@ TEST(Platform, ShellOpensWebPagesAndMailLinksOnly) {
     desk.frontEnd.shellOpen(nullptr, "file:///etc/passwd", 3);
     EXPECT_EQ(shell.opened, (QStringList{QString::fromUtf8(exam::identity::WebPage),
                                          QString::fromUtf8(exam::identity::MailLink)}));
+}
+
+TEST(Platform, MessageBoxStandsInTheMiddleOfTheScreenNotOverItsOwner) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* w = desk.window();
+    w->move(0, 0);
+    QApplication::setActiveWindow(w);
+    QPoint centre;
+    QWidget* parent = nullptr;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        centre = box.geometry().center();
+        parent = box.parentWidget();
+        box.button(QMessageBox::Ok)->click();
+    });
+    desk.frontEnd.messageBox("确认要交卷吗？", 1, std::string(""));
+    EXPECT_EQ(parent, w) << "still owned by the asking window";
+    const QPoint middle = w->screen()->availableGeometry().center();
+    EXPECT_LE((centre - middle).manhattanLength(), 4) << "box centre " << centre.x() << ","
+                                                      << centre.y();
 }
