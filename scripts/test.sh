@@ -18,6 +18,6 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZK_WERROR=ON -DZK_SANITIZE=ON \
-      -DZK_DESKTOP=OFF -DZK_TESTS=ON >/dev/null
+      -DZK_DESKTOP=ON -DZK_TESTS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
