@@ -13,9 +13,9 @@ namespace {
 // Where the baseline of a line sits below its top, in ems: ideographs then
 // fill the line from top to bottom.
 constexpr double BaselineEms = 0.88;
-// A one-line label whose caption is at most this much wider than the label
+// A one-line label whose caption is at most a quarter wider than the label
 // is drawn a little narrower instead of losing its end.
-constexpr double MostCondensing = 1.15;
+constexpr double MostCondensing = 1.25;
 // The widest line spacing, in ems.
 constexpr double MostSpacing = 1.2;
 
