@@ -15,10 +15,6 @@ constexpr std::int16_t StartMinutes = 149;
 constexpr std::int16_t StartSeconds = 60;
 constexpr std::int16_t ReminderMinutes = 4;
 
-constexpr int MsgBoxOk = 0;
-constexpr int MsgBoxOkCancelQuestion = 1 + 32;
-constexpr int AnswerOk = 1;
-
 }  // namespace
 
 ScreenDesign countdownDesign() {
@@ -33,23 +29,44 @@ ScreenDesign countdownDesign() {
     d.clientWidth = 2925;
     d.clientHeight = 510;
     d.backColor = colors::Blue;
-    d.add(label("Label7").text("剩余时间：").at(120, 120, 975, 255).back(colors::White)
+    d.add(label("Label7")
+              .text("剩余时间：")
+              .at(120, 120, 975, 255)
+              .back(colors::White)
               .fore(colors::Red));
-    d.add(label("Label3").text("149").at(1080, 120, 375, 255).back(colors::White).fore(colors::Red)
-              .font(faces::Song, 10.5).right());
-    d.add(label("Label4").text(":").at(1440, 120, 255, 255).back(colors::WindowBackground)
-              .fore(colors::Red).font(faces::Song, 10.5).center());
-    d.add(label("Label5").text("60").at(1680, 120, 255, 255).back(colors::WindowBackground)
-              .fore(colors::Red).font(faces::Song, 10.5));
-    d.add(label("Label1").text("Label1").at(2040, 120, 735, 255).back(colors::Highlight3D)
-              .fore(colors::Red).font(faces::Song, 10.5).center());
+    d.add(label("Label3")
+              .text("149")
+              .at(1080, 120, 375, 255)
+              .back(colors::White)
+              .fore(colors::Red)
+              .font(faces::Song, 10.5)
+              .right());
+    d.add(label("Label4")
+              .text(":")
+              .at(1440, 120, 255, 255)
+              .back(colors::WindowBackground)
+              .fore(colors::Red)
+              .font(faces::Song, 10.5)
+              .center());
+    d.add(label("Label5")
+              .text("60")
+              .at(1680, 120, 255, 255)
+              .back(colors::WindowBackground)
+              .fore(colors::Red)
+              .font(faces::Song, 10.5));
+    d.add(label("Label1")
+              .text("Label1")
+              .at(2040, 120, 735, 255)
+              .back(colors::Highlight3D)
+              .fore(colors::Red)
+              .font(faces::Song, 10.5)
+              .center());
     d.add(timer("Timer1", MinuteTickMs));
     d.add(timer("Timer2", SecondTickMs));
     return d;
 }
 
-CountdownWindow::CountdownWindow(Program& program)
-    : Screen(program, "Form20", countdownDesign()) {
+CountdownWindow::CountdownWindow(Program& program) : Screen(program, "Form20", countdownDesign()) {
     on("Timer1", EventKind::Timer, [this](const EventArgs&) { Timer1_Timer(); });
     on("Timer2", EventKind::Timer, [this](const EventArgs&) { Timer2_Timer(); });
     onClick("Label1", [this] { Label1_Click(); });
@@ -70,7 +87,7 @@ void CountdownWindow::Timer1_Timer() {
     if (MinutesLeft == ReminderMinutes) {
         form("Form17").Show();
     } else if (MinutesLeft == 0) {
-        MsgBox(TimeUpMessage, MsgBoxOk);
+        MsgBox(TimeUpMessage, msgbox::OkOnly);
     }
 }
 
@@ -88,7 +105,7 @@ void CountdownWindow::Label1_Click() {
         form("Form28").Unload();
         form("Form27").Unload();
         form("Form10").Show();
-    } else if (MsgBox(HandInConfirmation, MsgBoxOkCancelQuestion, "") == AnswerOk) {
+    } else if (MsgBox(HandInConfirmation, msgbox::OkCancelQuestion, "") == msgbox::Ok) {
         form("Form22").Show();
     }
     data().questionNo = 0;

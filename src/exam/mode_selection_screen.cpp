@@ -2,15 +2,9 @@
 
 #include "exam/opening_screen.h"
 #include "exam/shared/app_identity.h"
+#include "exam/shared/platform.h"
 
 namespace exam {
-
-namespace {
-
-constexpr int ShowMaximized = 3;
-constexpr int ShowHidden = 0;
-
-}  // namespace
 
 ScreenDesign modeSelectionDesign() {
     constexpr Color Sand = 0x80C0FF;
@@ -22,22 +16,60 @@ ScreenDesign modeSelectionDesign() {
     d.clientWidth = 7200;
     d.clientHeight = 7170;
     d.picture = "mode";
-    d.add(frame("Frame1").text("学习模式").at(600, 3840, 1575, 1455).back(Sand)
+    d.add(frame("Frame1")
+              .text("学习模式")
+              .at(600, 3840, 1575, 1455)
+              .back(Sand)
               .font(faces::Kai, 14.25));
-    d.add(option("Option1").idx(0).in("Frame1").text("训练模式").at(120, 480, 1335, 375).back(Sand)
+    d.add(option("Option1")
+              .idx(0)
+              .in("Frame1")
+              .text("训练模式")
+              .at(120, 480, 1335, 375)
+              .back(Sand)
               .font(faces::Kai, 12));
-    d.add(option("Option1").idx(1).in("Frame1").text("考试模式").at(120, 960, 1335, 375).back(Sand)
+    d.add(option("Option1")
+              .idx(1)
+              .in("Frame1")
+              .text("考试模式")
+              .at(120, 960, 1335, 375)
+              .back(Sand)
               .font(faces::Kai, 12));
-    d.add(label("Label2").text("Label4").at(600, 5760, 5055, 495).back(Orange).fore(colors::Yellow)
-              .font(faces::Kai, 10.5).bordered());
-    d.add(button("Command4").text("确定").at(5880, 5880, 735, 375).back(EntryYellow)
-              .font(faces::Kai, 12).graphicalStyle());
-    d.add(button("Command1").text("退出").at(6000, 6480, 615, 375).back(Orange)
-              .font(faces::Kai, 9).graphicalStyle());
-    d.add(label("Label1").text(webAddressCaption()).at(600, 6600, 2655, 255).back(Orange)
-              .fore(LinkBlue).font(faces::Song, 9).underline().link());
-    d.add(label("Label3").text(mailAddressCaption()).at(3240, 6600, 2415, 255).back(Orange)
-              .fore(LinkBlue).font(faces::Song, 9).underline().link());
+    d.add(label("Label2")
+              .text("Label4")
+              .at(600, 5760, 5055, 495)
+              .back(Orange)
+              .fore(colors::Yellow)
+              .font(faces::Kai, 10.5)
+              .bordered());
+    d.add(button("Command4")
+              .text("确定")
+              .at(5880, 5880, 735, 375)
+              .back(EntryYellow)
+              .font(faces::Kai, 12)
+              .graphicalStyle());
+    d.add(button("Command1")
+              .text("退出")
+              .at(6000, 6480, 615, 375)
+              .back(Orange)
+              .font(faces::Kai, 9)
+              .graphicalStyle());
+    d.add(label("Label1")
+              .text(webAddressCaption())
+              .at(600, 6600, 2655, 255)
+              .back(Orange)
+              .fore(LinkBlue)
+              .font(faces::Song, 9)
+              .underline()
+              .link());
+    d.add(label("Label3")
+              .text(mailAddressCaption())
+              .at(3240, 6600, 2415, 255)
+              .back(Orange)
+              .fore(LinkBlue)
+              .font(faces::Song, 9)
+              .underline()
+              .link());
     return d;
 }
 
@@ -82,15 +114,19 @@ void ModeSelectionScreen::Command1_Click() { End(); }
 
 // The mode description opens the maker's web page, as the start screen's
 // web-address label does.
-void ModeSelectionScreen::Label2_Click() { ShellOpen(nullptr, identity::WebPage, ShowMaximized); }
+void ModeSelectionScreen::Label2_Click() {
+    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
+}
 
 // The two labels drawn as links work as links, like those of the start
 // screen.
-void ModeSelectionScreen::Label1_Click() { ShellOpen(nullptr, identity::WebPage, ShowMaximized); }
+void ModeSelectionScreen::Label1_Click() {
+    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
+}
 
 void ModeSelectionScreen::Label3_Click() {
     hWnd();
-    ShellOpen(this, identity::MailLink, ShowHidden);
+    ShellOpen(this, identity::MailLink, shellshow::Hidden);
 }
 
 }  // namespace exam

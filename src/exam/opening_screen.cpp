@@ -1,15 +1,9 @@
 #include "exam/opening_screen.h"
 
 #include "exam/shared/app_identity.h"
+#include "exam/shared/platform.h"
 
 namespace exam {
-
-namespace {
-
-constexpr int ShowMaximized = 3;  // how the browser opens the web page
-constexpr int ShowHidden = 0;     // the mail program opens its own window
-
-}  // namespace
 
 std::string webAddressCaption() { return std::string("岚朴网址：") + identity::WebAddress; }
 std::string mailAddressCaption() { return std::string("联系邮箱：") + identity::MailAddress; }
@@ -27,14 +21,34 @@ ScreenDesign openingScreenDesign() {
     d.minButton = false;
     d.maxButton = false;
     d.picture = "start";
-    d.add(button("Command4").text("进入系统").at(1320, 5760, 1335, 495).back(EntryYellow)
-              .font(faces::Kai, 12).graphicalStyle());
-    d.add(button("Command3").text("退出").at(6360, 6720, 735, 375).back(ExitOrange)
-              .font(faces::Kai, 9).graphicalStyle());
-    d.add(label("Label2").text(webAddressCaption()).at(960, 6720, 2655, 255).back(LinkBack)
-              .fore(LinkBlue).font(faces::Song, 9).underline().link());
-    d.add(label("Label3").text(mailAddressCaption()).at(3720, 6720, 2415, 255).back(LinkBack)
-              .fore(LinkBlue).font(faces::Song, 9).underline().link());
+    d.add(button("Command4")
+              .text("进入系统")
+              .at(1320, 5760, 1335, 495)
+              .back(EntryYellow)
+              .font(faces::Kai, 12)
+              .graphicalStyle());
+    d.add(button("Command3")
+              .text("退出")
+              .at(6360, 6720, 735, 375)
+              .back(ExitOrange)
+              .font(faces::Kai, 9)
+              .graphicalStyle());
+    d.add(label("Label2")
+              .text(webAddressCaption())
+              .at(960, 6720, 2655, 255)
+              .back(LinkBack)
+              .fore(LinkBlue)
+              .font(faces::Song, 9)
+              .underline()
+              .link());
+    d.add(label("Label3")
+              .text(mailAddressCaption())
+              .at(3720, 6720, 2415, 255)
+              .back(LinkBack)
+              .fore(LinkBlue)
+              .font(faces::Song, 9)
+              .underline()
+              .link());
     d.add(rectangle("Line", 1, 1080, 5520, 5760, 6480));
     return d;
 }
@@ -56,12 +70,12 @@ void OpeningScreen::Command4_Click() {
 // "退出"
 void OpeningScreen::Command3_Click() { End(); }
 
-void OpeningScreen::Label2_Click() { ShellOpen(nullptr, identity::WebPage, ShowMaximized); }
+void OpeningScreen::Label2_Click() { ShellOpen(nullptr, identity::WebPage, shellshow::Maximized); }
 
 // The mail program is opened on behalf of this window.
 void OpeningScreen::Label3_Click() {
     hWnd();
-    ShellOpen(this, identity::MailLink, ShowHidden);
+    ShellOpen(this, identity::MailLink, shellshow::Hidden);
 }
 
 }  // namespace exam
