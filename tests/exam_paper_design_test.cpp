@@ -154,8 +154,8 @@ std::vector<std::string> textBoxes(int from, int to) {
 std::vector<std::string> tabOrderOf(const ScreenDesign& d) {
     std::vector<std::pair<int, std::string>> order;
     for (const auto& c : d.controls) {
-        const bool focusable = c.kind == exam::ControlKind::TextBox ||
-                               c.kind == exam::ControlKind::CommandButton;
+        const bool focusable =
+            c.kind == exam::ControlKind::TextBox || c.kind == exam::ControlKind::CommandButton;
         if (!focusable) continue;
         EXPECT_GE(c.tabIndex, 0) << exam::controlKey(c.name, c.index) << " has no tab place";
         order.emplace_back(c.tabIndex, exam::controlKey(c.name, c.index));
@@ -175,9 +175,10 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 // From the part VII box down the question numbers, the hand-in buttons
 // between questions 43 and 42, then the part view and its buttons.
 TEST(TabOrder, FirstPaperScreenRunsDownFromThePartSevenBox) {
-    EXPECT_EQ(tabOrderOf(firstDesign()),
-              concat({textBoxes(37, 8), keys({"Command3", "Command6", "Command5", "Command4"}),
-                      textBoxes(7, 1), keys({"Text18", "Command1(1)", "Command1(0)", "Command2"})}));
+    EXPECT_EQ(
+        tabOrderOf(firstDesign()),
+        concat({textBoxes(37, 8), keys({"Command3", "Command6", "Command5", "Command4"}),
+                textBoxes(7, 1), keys({"Text18", "Command1(1)", "Command1(0)", "Command2"})}));
 }
 
 // Question by question upwards, 36 to the part VII box.
@@ -202,7 +203,8 @@ TEST(SecondPaperScreen, SharesEveryControlOfTheFirst) {
         EXPECT_EQ(exam::controlKey(a.name, a.index), exam::controlKey(b.name, b.index));
         EXPECT_EQ(a.caption, b.caption);
         EXPECT_EQ(a.container, b.container);
-        EXPECT_EQ(std::tie(a.left, a.top, a.width, a.height), std::tie(b.left, b.top, b.width, b.height));
+        EXPECT_EQ(std::tie(a.left, a.top, a.width, a.height),
+                  std::tie(b.left, b.top, b.width, b.height));
         EXPECT_EQ(a.backColor, b.backColor);
         EXPECT_EQ(a.foreColor, b.foreColor);
         EXPECT_EQ(a.fontSpec.has_value(), b.fontSpec.has_value());

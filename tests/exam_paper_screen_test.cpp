@@ -1,13 +1,14 @@
 // The paper screens driven directly, as a learner would once the paper
 // selection has opened them: the loader, part display and navigation, the
 // answer card and the copy guard.
+#include "exam/exam_paper_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "exam/catalog.h"
-#include "exam/exam_paper_screen.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -19,10 +20,10 @@ using exam::Program;
 // Stands in for the paper selection where the program has none yet: all the
 // paper screen reads of it is its paper box.
 class PaperBoxOnly : public exam::Screen {
-   public:
+ public:
     explicit PaperBoxOnly(Program& p) : Screen(p, "Form10", design()) {}
 
-   private:
+ private:
     static exam::ScreenDesign design() {
         exam::ScreenDesign d;
         d.add(exam::comboBox("Combo1"));
@@ -31,15 +32,19 @@ class PaperBoxOnly : public exam::Screen {
 };
 
 class PaperScreen : public testing::Test {
-   protected:
+ protected:
     PaperScreen() {
         exam::registerAllScreens(program);
-        for (const exam::ExamPaperVariant* v : {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
+        for (const exam::ExamPaperVariant* v :
+             {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
             if (program.knowsScreen(v->name)) continue;
-            program.registerScreen(v->name, [v](Program& p) { return std::make_unique<exam::ExamPaperScreen>(p, *v); });
+            program.registerScreen(v->name, [v](Program& p) {
+                return std::make_unique<exam::ExamPaperScreen>(p, *v);
+            });
         }
         if (!program.knowsScreen("Form10")) {
-            program.registerScreen("Form10", [](Program& p) { return std::make_unique<PaperBoxOnly>(p); });
+            program.registerScreen("Form10",
+                                   [](Program& p) { return std::make_unique<PaperBoxOnly>(p); });
         }
     }
 
@@ -84,13 +89,15 @@ TEST_F(PaperScreen, BuiltInPaperFillsTheTablesFromThePaper) {
             EXPECT_EQ(slot.analysisText, "");
         }
     }
-    for (int p = 2; p <= 5; ++p) EXPECT_EQ(data.passageTable[p], exam::paperOnePassage(p)) << "passage " << p;
+    for (int p = 2; p <= 5; ++p)
+        EXPECT_EQ(data.passageTable[p], exam::paperOnePassage(p)) << "passage " << p;
     EXPECT_EQ(data.passageTable[1], "");
 }
 
 // The name must match exactly: a look-alike loads nothing.
 TEST_F(PaperScreen, OnlyTheExactNameLoadsThePaper) {
-    for (const char* name : {"全真模拟考试试题（一）", "全真模拟考试试题(一) ", "全真模拟考试试题(二)", ""}) {
+    for (const char* name :
+         {"全真模拟考试试题（一）", "全真模拟考试试题(一) ", "全真模拟考试试题(二)", ""}) {
         open("Form28", name);
         EXPECT_EQ(data.questionTable[1].questionText, "") << name;
         EXPECT_EQ(data.passageTable[2], "") << name;

@@ -26,7 +26,7 @@ constexpr exam::Color Red = 255;
 constexpr exam::Color Blue = 0xFF0000;
 
 class HandIn : public testing::TestWithParam<const char*> {
-   protected:
+ protected:
     HandIn() {
         exam::registerAllScreens(program);
         loadKeys();
@@ -43,7 +43,8 @@ class HandIn : public testing::TestWithParam<const char*> {
 
     void loadKeys() {
         const auto& items = exam::paperOneItems();
-        for (int q = 1; q <= 71; ++q) data.questionTable[q].rightAnswer = std::string(items[q].rightAnswer);
+        for (int q = 1; q <= 71; ++q)
+            data.questionTable[q].rightAnswer = std::string(items[q].rightAnswer);
     }
     void setMode(const char* countdownCaption, const char* buttonCaption) {
         screen("Form20").ctl("Label1").setCaption(countdownCaption);
@@ -57,9 +58,13 @@ class HandIn : public testing::TestWithParam<const char*> {
         paper().ctl("Command2").setCaption("评析");
     }
 
-    void choose(int q, char letter) { ASSERT_TRUE(program.click(paperName(), cardRow(q), cellOf(letter))); }
+    void choose(int q, char letter) {
+        ASSERT_TRUE(program.click(paperName(), cardRow(q), cellOf(letter)));
+    }
     void chooseRight(int q) { choose(q, data.questionTable[q].rightAnswer.at(0)); }
-    void chooseWrong(int q) { choose(q, data.questionTable[q].rightAnswer.at(0) == 'A' ? 'B' : 'A'); }
+    void chooseWrong(int q) {
+        choose(q, data.questionTable[q].rightAnswer.at(0) == 'A' ? 'B' : 'A');
+    }
     void typeAnswer(int q, const std::string& text) {
         ASSERT_TRUE(program.type(paperName(), wordBox(q), -1, text));
     }
@@ -76,7 +81,7 @@ class HandIn : public testing::TestWithParam<const char*> {
 TEST_P(HandIn, ChoicePartsCountPointsAndColourNumbers) {
     examMode();
     const exam::Color untouched = numberColour(numberLabel(3));
-    chooseRight(1);   // 1 point
+    chooseRight(1);  // 1 point
     chooseWrong(2);
     chooseRight(20);  // 1 point
     chooseRight(21);  // 2 points
@@ -171,12 +176,12 @@ class WordMarking : public HandIn {};
 
 TEST_P(WordMarking, BlanksAroundAreForgivenCaseAndOtherSpaceAreNot) {
     const std::vector<WordCase> cases{
-        {"square", "square", "right"},      {"  square ", "square", "right"},
-        {"Square", "square", "wrong"},      {"square\r\n", "square", "wrong"},
-        {"\tsquare", "square", "wrong"},    {"　square", "square", "wrong"},
-        {"   ", "square", "wrong"},         {"", "square", "unanswered"},
-        {"", "", "unanswered"},             {"   ", "", "wrong"},
-        {"word", "", "wrong"},              {"be understood", "be understood", "right"},
+        {"square", "square", "right"},   {"  square ", "square", "right"},
+        {"Square", "square", "wrong"},   {"square\r\n", "square", "wrong"},
+        {"\tsquare", "square", "wrong"}, {"　square", "square", "wrong"},
+        {"   ", "square", "wrong"},      {"", "square", "unanswered"},
+        {"", "", "unanswered"},          {"   ", "", "wrong"},
+        {"word", "", "wrong"},           {"be understood", "be understood", "right"},
     };
     examMode();
     for (const auto& c : cases) {
@@ -254,13 +259,16 @@ TEST_P(HandIn, EmptiedBoxKeepsItsColourButCountsAsUnanswered) {
 
 const char* const PartSixGuide =
     "[评分参考]\r\n"
-    "（1）基本语法错误（如动词时态、语态、虚拟语气、主谓一致、否定、疑问以及其他句型错误）或影响基本句意的重要用词错误扣1分。\r\n"
-    "（2）非基本语法错误（如大写、标点等错误）以及不影响基本句意的用词错误每两处扣1分。本大题此类错误总扣分不超过3分。\r\n"
+    "（1）基本语法错误（如动词时态、语态、虚拟语气、主谓一致、否定、疑问以及其他句型错误）或影响基"
+    "本句意的重要用词错误扣1分。\r\n"
+    "（2）非基本语法错误（如大写、标点等错误）以及不影响基本句意的用词错误每两处扣1分。本大题此类错"
+    "误总扣分不超过3分。\r\n"
     "（3）拼写错误每两处扣1分。拼写错误本大题总扣分不超过3分。";
 
 const char* const PartSevenGuide =
     "[评分参考]\r\n"
-    "短文英译汉的评分标准按译文质量分为15-13分、12-10分、9-7分、6-4分和3-1分五个档次。各档次标准如下：\r\n"
+    "短文英译汉的评分标准按译文质量分为15-13分、12-10分、9-7分、6-4分和3-"
+    "1分五个档次。各档次标准如下：\r\n"
     "（1）15-13分。全文翻译正确或基本正确，汉语表达通顺。\r\n"
     "（2）12-10分。全文主要内容翻译正确或基本正确，汉语表达通顺，但有少数语句翻译错误。\r\n"
     "（3）9-7分。全文不少于一半的内容基本正确，汉语表达尚通顺，有一些语句翻译错误。\r\n"
@@ -270,9 +278,7 @@ const char* const PartSevenGuide =
     "（7）缺译的语句按完全译错处理。\r\n"
     "根据以上评分档次描述，评分可在相应的档次内上下浮动。";
 
-std::string partSixAnswers() {
-    return "66.a\r\n67.b\r\n68.c\r\n69.d\r\n70.e";
-}
+std::string partSixAnswers() { return "66.a\r\n67.b\r\n68.c\r\n69.d\r\n70.e"; }
 
 TEST_P(HandIn, PartSixScoringViewHasAnswersGuideAndFocus) {
     examMode();

@@ -14,7 +14,7 @@ namespace {
 using exam::Program;
 
 class HandInWindows : public testing::Test {
-   protected:
+ protected:
     HandInWindows() { exam::registerAllScreens(program); }
 
     exam::Screen& screen(const char* name) { return program.screen(name); }
@@ -113,8 +113,10 @@ TEST_P(WordAnswerHint, MovesTheAnalysisWindowAndShowsTheHint) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, WordAnswerHint,
     testing::Values(
-        AnswerHintCase{"Form15", "单击答题卡上的题号（IV）可迅速查看Word Spelling试题及试题答案！", 6000},
-        AnswerHintCase{"Form16", "单击答题卡上的题号（V）可迅速查看Word Form试题及试题答案！", 1500}));
+        AnswerHintCase{"Form15", "单击答题卡上的题号（IV）可迅速查看Word Spelling试题及试题答案！",
+                       6000},
+        AnswerHintCase{"Form16", "单击答题卡上的题号（V）可迅速查看Word Form试题及试题答案！",
+                       1500}));
 
 TEST_F(HandInWindows, UnfilledResultWindowStoresZero) {
     data.examScores[exam::ChoicePartsScore] = 9;
@@ -173,7 +175,9 @@ struct ScoreCase {
     const char* typed;
     int stored;
 };
-void PrintTo(const ScoreCase& c, std::ostream* os) { *os << '"' << c.typed << "\" -> " << c.stored; }
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" -> " << c.stored;
+}
 
 class SelfScore : public HandInWindows, public testing::WithParamInterface<ScoreCase> {};
 
@@ -209,7 +213,8 @@ TEST_P(SelfScoreFamily, EachWindowStoresIntoItsOwnSlotAlsoFromTheTitleBar) {
     screen(c.form).Show();
     EXPECT_EQ(screen(c.form).currentCaption(), c.caption);
     EXPECT_EQ(caption(c.form, "Text1"), "Text1");
-    EXPECT_EQ(caption(c.form, "Label1"), "请将自己的答案与上面参考答案进行对照，为本题打一个分数：");
+    EXPECT_EQ(caption(c.form, "Label1"),
+              "请将自己的答案与上面参考答案进行对照，为本题打一个分数：");
     program.type(c.form, "Text2", -1, "11");
     ASSERT_TRUE(program.close(c.form));
     EXPECT_EQ(data.examScores[c.slot], 11);
@@ -221,13 +226,15 @@ TEST_P(SelfScoreFamily, EachWindowStoresIntoItsOwnSlotAlsoFromTheTitleBar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Family, SelfScoreFamily,
-    testing::Values(SlotCase{"Form29", 2, "第41题答案与评分"}, SlotCase{"Form32", 3, "第42题答案与评分"},
-                    SlotCase{"Form33", 4, "VI.汉译英试题答案与评分（15分，每小题3分）"},
-                    SlotCase{"Form34", 5, "VII.英译汉试题答案与评分"},
-                    SlotCase{"Form35", 6, "第45题答案与评分"}, SlotCase{"Form36", 7, "第46题答案与评分"},
-                    SlotCase{"Form37", 8, "第47题答案与评分"}));
+INSTANTIATE_TEST_SUITE_P(Family, SelfScoreFamily,
+                         testing::Values(SlotCase{"Form29", 2, "第41题答案与评分"},
+                                         SlotCase{"Form32", 3, "第42题答案与评分"},
+                                         SlotCase{"Form33", 4,
+                                                  "VI.汉译英试题答案与评分（15分，每小题3分）"},
+                                         SlotCase{"Form34", 5, "VII.英译汉试题答案与评分"},
+                                         SlotCase{"Form35", 6, "第45题答案与评分"},
+                                         SlotCase{"Form36", 7, "第46题答案与评分"},
+                                         SlotCase{"Form37", 8, "第47题答案与评分"}));
 
 TEST_F(HandInWindows, OnlyThePartSixReferenceCanBeTypedInto) {
     screen("Form33").Show();

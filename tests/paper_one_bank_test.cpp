@@ -12,9 +12,9 @@
 
 namespace {
 
+using exam::PaperOneItem;
 using exam::paperOneItems;
 using exam::paperOnePassage;
-using exam::PaperOneItem;
 
 // Number of Unicode code points in a UTF-8 text (continuation bytes skipped).
 std::size_t codePoints(std::string_view text) {
@@ -62,9 +62,7 @@ const PaperOneItem& item(int number) {
     return paperOneItems().at(static_cast<std::size_t>(number));
 }
 
-std::string numberPrefix(int number) {
-    return std::to_string(number) + ".";
-}
+std::string numberPrefix(int number) { return std::to_string(number) + "."; }
 
 TEST(PaperOneBank, SlotZeroIsEmpty) {
     const PaperOneItem& zero = item(0);
@@ -75,7 +73,12 @@ TEST(PaperOneBank, SlotZeroIsEmpty) {
 }
 
 TEST(PaperOneBank, ChoiceKeys) {
-    constexpr std::string_view keys = "CBADCBBCCC" "DCABCBDCAA" "CABAD" "CACBB" "CCDBC";
+    constexpr std::string_view keys =
+        "CBADCBBCCC"
+        "DCABCBDCAA"
+        "CABAD"
+        "CACBB"
+        "CCDBC";
     static_assert(keys.size() == 35);
     for (int q = 1; q <= 35; ++q) {
         EXPECT_EQ(item(q).rightAnswer, keys.substr(static_cast<std::size_t>(q - 1), 1))
@@ -85,12 +88,11 @@ TEST(PaperOneBank, ChoiceKeys) {
 
 TEST(PaperOneBank, WordKeys) {
     const std::array<std::string_view, 30> keys = {
-        "square",  "precious", "pocket",       "pretend",      "various", "challenge",
-        "perfect", "imagine",  "contain",      "heart",        "diameter", "beach",
-        "honest",  "insist",   "judge",        "least",        "message", "omit",
-        "lawyer",  "operate",  "is",           "brought",      "be understood",
-        "to be mailed", "seeing", "accepted",  "worrying",     "frozen",  "better",
-        "did not have"};
+        "square",  "precious", "pocket",   "pretend", "various",       "challenge",
+        "perfect", "imagine",  "contain",  "heart",   "diameter",      "beach",
+        "honest",  "insist",   "judge",    "least",   "message",       "omit",
+        "lawyer",  "operate",  "is",       "brought", "be understood", "to be mailed",
+        "seeing",  "accepted", "worrying", "frozen",  "better",        "did not have"};
     for (int q = 36; q <= 65; ++q) {
         EXPECT_EQ(item(q).rightAnswer, keys[static_cast<std::size_t>(q - 36)]) << "question " << q;
     }
@@ -130,26 +132,17 @@ TEST(PaperOneBank, AnalysisPlaceholders) {
     for (int q = 1; q <= 35; ++q) {
         std::string_view expected = "解析：";
         switch (q) {
-        case 1:
-        case 33:
-            expected = "解析：。";
-            break;
-        case 3:
-            expected = "解析：.";
-            break;
-        case 8:
-            expected = " 解析:";
-            break;
-        case 10:
-        case 13:
-        case 16:
-        case 22:
-        case 25:
-        case 28:
-            expected = " 解析：";
-            break;
-        default:
-            break;
+            case 1:
+            case 33: expected = "解析：。"; break;
+            case 3: expected = "解析：."; break;
+            case 8: expected = " 解析:"; break;
+            case 10:
+            case 13:
+            case 16:
+            case 22:
+            case 25:
+            case 28: expected = " 解析："; break;
+            default: break;
         }
         EXPECT_EQ(item(q).analysisText, expected) << "question " << q;
     }
@@ -218,9 +211,9 @@ TEST(PaperOneBank, WordSpellingPatternFitsKey) {
 }
 
 TEST(PaperOneBank, WordFormSentencesNameTheBaseWord) {
-    const std::array<std::string_view, 10> bases = {"be",     "bring",  "understand", "mail",
-                                                    "see",    "accept", "worry",      "freeze",
-                                                    "good",   "not have"};
+    const std::array<std::string_view, 10> bases = {"be",   "bring",   "understand", "mail",
+                                                    "see",  "accept",  "worry",      "freeze",
+                                                    "good", "not have"};
     for (int q = 56; q <= 65; ++q) {
         const std::string marker =
             "______(" + std::string(bases[static_cast<std::size_t>(q - 56)]) + ")";
@@ -243,9 +236,9 @@ TEST(PaperOneBank, WordAnswersAreLowerCaseWithoutOuterBlanks) {
 }
 
 TEST(PaperOneBank, TranslationReferencesBeginAsGiven) {
-    const std::array<std::string_view, 5> openings = {
-        "It is more difficult", "It was said", "His daughter would not", "It is not easy",
-        "How many of your friends"};
+    const std::array<std::string_view, 5> openings = {"It is more difficult", "It was said",
+                                                      "His daughter would not", "It is not easy",
+                                                      "How many of your friends"};
     for (int q = 66; q <= 70; ++q) {
         const std::string_view answer = item(q).rightAnswer;
         EXPECT_TRUE(startsWith(answer, openings[static_cast<std::size_t>(q - 66)]))

@@ -59,7 +59,7 @@ int envInt(const char* name, int fallback) {
 
 // Watches every notice of the screen layer for the rules it must keep.
 class LayerWatch : public ScreenObserver {
-   public:
+ public:
     void screenLoaded(Screen& s) override {
         everLoaded.insert(s.name());
         ++loads[s.name()];
@@ -105,7 +105,7 @@ const std::vector<std::string>& hostileTexts() {
 }
 
 class RandomLearner {
-   public:
+ public:
     explicit RandomLearner(std::uint64_t seed) : seed_(seed), rng_(seed) {}
 
     void run(int steps) {
@@ -144,7 +144,7 @@ class RandomLearner {
         }
     }
 
-   private:
+ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(int percent) { return pick(100) < percent; }
 

@@ -19,7 +19,7 @@ using Log = std::vector<std::string>;
 
 // A screen whose handlers each test supplies.
 class TestScreen : public Screen {
-   public:
+ public:
     TestScreen(Program& p, std::string name, ScreenDesign d)
         : Screen(p, std::move(name), std::move(d)) {}
     using Screen::on;
@@ -31,7 +31,7 @@ class TestScreen : public Screen {
     int loads = 0;
     bool visibleDuringLoad = false;
 
-   protected:
+ protected:
     void Form_Load() override {
         ++loads;
         visibleDuringLoad = visible();
@@ -79,7 +79,7 @@ ScreenDesign plainDesign(const std::string& caption) {
 
 // Records every change notice that arrives for a screen that is not loaded.
 class LoadedOnlyObserver : public ScreenObserver {
-   public:
+ public:
     void controlChanged(Screen& s, const Control& c, Prop) override {
         if (!s.loaded()) strays.push_back(s.name() + "." + c.key());
     }
@@ -87,7 +87,7 @@ class LoadedOnlyObserver : public ScreenObserver {
 };
 
 class ScreenLayerTest : public ::testing::Test {
-   protected:
+ protected:
     ScreenLayerTest() {
         program.registerScreen(
             "A", [](Program& p) { return std::make_unique<TestScreen>(p, "A", mainDesign()); });

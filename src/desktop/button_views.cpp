@@ -16,10 +16,10 @@ namespace {
 // stands centred in its height, and which takes a click anywhere on it.
 template <class Base, QStyle::ControlElement Element, QStyle::SubElement Contents>
 class WrappingChoice : public Base {
-   public:
+ public:
     using Base::Base;
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton option;
@@ -37,10 +37,10 @@ class WrappingChoice : public Base {
 
 // A command button whose caption wraps within its width, centred.
 class WrappingPushButton : public QPushButton {
-   public:
+ public:
     using QPushButton::QPushButton;
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton option;

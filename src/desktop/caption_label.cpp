@@ -61,9 +61,9 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
     // Lines one em apart, as the designs were measured; where there is
     // height to spare, up to a fifth of an em more, which keeps the
     // descenders of Latin text clear of the next line.
-    const double spacing =
-        std::max(lineHeight, std::min(std::floor(MostSpacing * em),
-                                      std::floor(area.height() / double(lines.size()))));
+    const double spacing = std::max(
+        lineHeight,
+        std::min(std::floor(MostSpacing * em), std::floor(area.height() / double(lines.size()))));
     double top = 0;
     if (alignment & Qt::AlignVCenter) {
         const double block = spacing * double(lines.size() - 1) + lineHeight;
@@ -84,8 +84,8 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
 void CaptionLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     drawFrame(&p);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     drawCaption(p, contentsRect(), text(), font(), alignment() & Qt::AlignHorizontal_Mask, this);
 }
 

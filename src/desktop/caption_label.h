@@ -18,10 +18,10 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
                  Qt::Alignment alignment, QPaintDevice* device);
 
 class CaptionLabel : public QLabel {
-   public:
+ public:
     explicit CaptionLabel(QWidget* parent);
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -1,10 +1,10 @@
 #include "desktop/control_view.h"
 
 #include <QKeyEvent>
-#include <algorithm>
-#include <vector>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
@@ -42,10 +42,8 @@ bool ControlView::windowed() const {
         case exam::ControlKind::Label:
         case exam::ControlKind::Line:
         case exam::ControlKind::Picture:
-        case exam::ControlKind::Timer:
-            return false;
-        default:
-            return true;
+        case exam::ControlKind::Timer: return false;
+        default: return true;
     }
 }
 
@@ -126,7 +124,9 @@ void ControlView::applyColors(const exam::Control& control) {
     widget_->setPalette(palette);
 }
 
-void ControlView::applyFont(const exam::Control& control) { widget_->setFont(toQFont(control.font)); }
+void ControlView::applyFont(const exam::Control& control) {
+    widget_->setFont(toQFont(control.font));
+}
 
 void ControlView::sendClick() {
     if (!live()) return;
@@ -229,7 +229,8 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         // Labels, pictures and frames are clicked when the left button is
         // let go over them.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && part->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            part->rect().contains(mouse->position().toPoint())) {
             sendClick();
             return true;
         }

@@ -21,7 +21,7 @@ class ScreenWindow;
 
 // Where a view sends what the learner does.
 class LearnerInput {
-   public:
+ public:
     virtual ~LearnerInput() = default;
     virtual bool click(exam::Screen& screen, const std::string& name, int index) = 0;
     virtual bool pick(exam::Screen& screen, const std::string& name, int index, int item) = 0;
@@ -34,7 +34,7 @@ class LearnerInput {
 };
 
 class ControlView : public QObject {
-   public:
+ public:
     ControlView(ScreenWindow& window, const exam::Control& control);
 
     QWidget* widget() const { return widget_; }
@@ -50,7 +50,7 @@ class ControlView : public QObject {
     void apply(const exam::Control& control, exam::Prop prop);
     void applyAll(const exam::Control& control);
 
-   protected:
+ protected:
     // Puts the widget in place; the kinds call it from their constructors.
     void adopt(QWidget* widget);
     virtual void applyOwn(const exam::Control& control, exam::Prop prop) = 0;
@@ -76,7 +76,7 @@ class ControlView : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-   private:
+ private:
     bool stepOption(int step);
     void applyEnabled(bool enabled);
 

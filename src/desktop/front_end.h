@@ -25,7 +25,7 @@ class FrontEnd : public QObject,
                  public exam::Platform,
                  public exam::ScreenObserver,
                  private LearnerInput {
-   public:
+ public:
     // Needs a QApplication; sets the program's look, fonts and icon.
     FrontEnd();
     ~FrontEnd() override;
@@ -56,7 +56,7 @@ class FrontEnd : public QObject,
                         exam::Prop prop) override;
     void focusChanged(exam::Screen& screen, const exam::Control& control) override;
 
-   private:
+ private:
     // Watches the application for its quit request.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,8 +65,8 @@ class FrontEnd : public QObject,
     bool pick(exam::Screen& screen, const std::string& name, int index, int item) override;
     bool type(exam::Screen& screen, const std::string& name, int index,
               const std::string& text) override;
-    bool mouseDown(exam::Screen& screen, const std::string& name, int index, int button,
-                   int shift, double x, double y) override;
+    bool mouseDown(exam::Screen& screen, const std::string& name, int index, int button, int shift,
+                   double x, double y) override;
     bool focus(exam::Screen& screen, const std::string& name, int index) override;
     bool closeWindow(exam::Screen& screen) override;
 

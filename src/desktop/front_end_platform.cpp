@@ -92,8 +92,8 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     }
 
     // No title given: the program's title; an empty one stays empty.
-    const QString text = title ? QString::fromStdString(*title)
-                               : QString::fromUtf8(exam::identity::Title);
+    const QString text =
+        title ? QString::fromStdString(*title) : QString::fromUtf8(exam::identity::Title);
     box.setWindowTitle(text);
     // Above the program's own stay-on-top windows (the countdown, the
     // analysis window), which would otherwise cover it.
@@ -111,8 +111,8 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     box.exec();
     --busy_;
     const auto* clicked = box.clickedButton();
-    const auto pressed = clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked))
-                                 : QMessageBox::NoButton;
+    const auto pressed =
+        clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked)) : QMessageBox::NoButton;
     for (const auto& b : buttons) {
         if (b.button == pressed) return b.answer;
     }

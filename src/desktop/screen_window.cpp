@@ -18,20 +18,17 @@ bool fixedSize(const exam::ScreenDesign& d) { return d.border != exam::WindowBor
 
 Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
     using exam::WindowBorder;
-    const Qt::WindowFlags titled =
-        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-        Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (d.border) {
         case WindowBorder::None:
             // No title bar, no taskbar entry.
             return Qt::Tool | Qt::FramelessWindowHint;
-        case WindowBorder::FixedDialog:
-            return Qt::Dialog | titled;
+        case WindowBorder::FixedDialog: return Qt::Dialog | titled;
         case WindowBorder::FixedSingle:
             // A window that cannot change its size offers no maximise button.
             return Qt::Window | titled | (d.minButton ? Qt::WindowMinimizeButtonHint : Qt::Widget);
-        case WindowBorder::Sizable:
-            break;
+        case WindowBorder::Sizable: break;
     }
     return Qt::Window | titled | (d.minButton ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
            (d.maxButton ? Qt::WindowMaximizeButtonHint : Qt::Widget);

@@ -16,7 +16,7 @@ class ControlView;
 class LearnerInput;
 
 class ScreenWindow : public QWidget {
-   public:
+ public:
     ScreenWindow(exam::Screen& screen, LearnerInput& input);
     ~ScreenWindow() override;
 
@@ -37,11 +37,11 @@ class ScreenWindow : public QWidget {
     void focusControl(const std::string& key);
     void applyTabOrder();
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-   private:
+ private:
     void createControls();
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);

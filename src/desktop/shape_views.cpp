@@ -1,6 +1,6 @@
 // Frames, lines and pictures, and the factory of every kind's view.
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "desktop/look.h"
@@ -14,14 +14,14 @@ namespace {
 
 // A frame: an etched rectangle with its caption cut into the top edge.
 class FrameWidget : public QWidget {
-   public:
+ public:
     explicit FrameWidget(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
     void setCaption(const QString& caption) {
         caption_ = caption;
         update();
     }
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QFontMetrics metrics(font());
@@ -41,13 +41,13 @@ class FrameWidget : public QWidget {
         p.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
     }
 
-   private:
+ private:
     QString caption_;
 };
 
 // A line between two points, drawn on a widget just large enough for it.
 class LineWidget : public QWidget {
-   public:
+ public:
     explicit LineWidget(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -57,19 +57,19 @@ class LineWidget : public QWidget {
         update();
     }
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(QPen(palette().color(QPalette::WindowText), 1));
         p.drawLine(from_, to_);
     }
 
-   private:
+ private:
     QPoint from_, to_;
 };
 
 class PictureWidget : public QWidget {
-   public:
+ public:
     PictureWidget(QWidget* parent, bool border) : QWidget(parent), border_(border) {
         setAutoFillBackground(true);
     }
@@ -80,7 +80,7 @@ class PictureWidget : public QWidget {
         update();
     }
 
-   protected:
+ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (picture_.isNull() && hasPicture(name_)) picture_ = picture(name_, devicePixelRatioF());
@@ -91,7 +91,7 @@ class PictureWidget : public QWidget {
         }
     }
 
-   private:
+ private:
     bool border_;
     std::string name_;
     QPixmap picture_;
@@ -138,7 +138,8 @@ PictureView::PictureView(ScreenWindow& window, const exam::Control& control, QWi
 
 void PictureView::applyOwn(const exam::Control& control, exam::Prop prop) {
     // A picture control names its picture in its caption.
-    if (prop == exam::Prop::Caption) static_cast<PictureWidget*>(widget())->setPictureName(control.text);
+    if (prop == exam::Prop::Caption)
+        static_cast<PictureWidget*>(widget())->setPictureName(control.text);
 }
 
 // ---------------------------------------------------------------- every kind

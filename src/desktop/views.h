@@ -15,63 +15,63 @@ class QTextEdit;
 namespace zk::desktop {
 
 class LabelView : public ControlView {
-   public:
+ public:
     LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
     void applyColors(const exam::Control& control) override;
 
-   private:
+ private:
     QLabel* label_;
     bool transparent_;
 };
 
 class CommandButtonView : public ControlView {
-   public:
+ public:
     CommandButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
     void applyColors(const exam::Control& control) override;
 
-   private:
+ private:
     QPushButton* button_;
     bool graphical_;
 };
 
 class OptionButtonView : public ControlView {
-   public:
+ public:
     OptionButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 
-   private:
+ private:
     QRadioButton* radio_;
 };
 
 class CheckBoxView : public ControlView {
-   public:
+ public:
     CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 
-   private:
+ private:
     QCheckBox* box_;
 };
 
 // Single-line boxes are line edits; multi-line boxes are plain-text edits
 // that keep the CR LF of the screen layer's text.
 class TextBoxView : public ControlView {
-   public:
+ public:
     TextBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 
-   private:
+ private:
     QString shownText() const;
     void learnerEdited();
 
@@ -80,51 +80,51 @@ class TextBoxView : public ControlView {
 };
 
 class ComboBoxView : public ControlView {
-   public:
+ public:
     ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
     void applyColors(const exam::Control& control) override;
 
-   private:
+ private:
     QComboBox* combo_;
 };
 
 class ListBoxView : public ControlView {
-   public:
+ public:
     ListBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 
-   private:
+ private:
     QListWidget* list_;
 };
 
 class FrameView : public ControlView {
-   public:
+ public:
     FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 };
 
 class LineView : public ControlView {
-   public:
+ public:
     LineView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control&, exam::Prop) override {}
     void applyGeometry(const exam::Control& control) override;
     void applyFont(const exam::Control&) override {}
 };
 
 class PictureView : public ControlView {
-   public:
+ public:
     PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container);
 
-   protected:
+ protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
 };
 

@@ -17,7 +17,8 @@ ScreenDesign analysisWindowDesign() {
     d.clientHeight = 3030;
     d.left = 3540;
     d.top = 3825;
-    d.add(textBox("Text1").text("Text1").at(120, 120, 5295, 2775).multiLineText().readOnly().tab(0));
+    d.add(
+        textBox("Text1").text("Text1").at(120, 120, 5295, 2775).multiLineText().readOnly().tab(0));
     d.menus.push_back(antiCopyPopMenu());
     return d;
 }
@@ -26,7 +27,8 @@ ScreenDesign analysisWindowDesign() {
 
 AnalysisWindow::AnalysisWindow(Program& program)
     : Screen(program, "Form9", analysisWindowDesign()) {
-    on("Text1", EventKind::MouseDown, [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
+    on("Text1", EventKind::MouseDown,
+       [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
 }
 
 // Topmost from the moment it loads, even while still hidden.

@@ -7,10 +7,10 @@
 namespace exam {
 
 class AnalysisWindow : public Screen {
-   public:
+ public:
     explicit AnalysisWindow(Program& program);
 
-   protected:
+ protected:
     void Form_Load() override;
 };
 

@@ -20,22 +20,32 @@ namespace exam {
 void registerAllScreens(Program& program) {
     // Each screen family adds its screens here.
     program.registerScreen("Form1", [](Program& p) { return std::make_unique<OpeningScreen>(p); });
-    program.registerScreen("Form21", [](Program& p) { return std::make_unique<ModeSelectionScreen>(p); });
-    program.registerScreen("Form10", [](Program& p) { return std::make_unique<PaperSelectionScreen>(p); });
-    program.registerScreen("Form20", [](Program& p) { return std::make_unique<CountdownWindow>(p); });
-    program.registerScreen("Form17", [](Program& p) { return std::make_unique<ReminderWindow>(p); });
+    program.registerScreen("Form21",
+                           [](Program& p) { return std::make_unique<ModeSelectionScreen>(p); });
+    program.registerScreen("Form10",
+                           [](Program& p) { return std::make_unique<PaperSelectionScreen>(p); });
+    program.registerScreen("Form20",
+                           [](Program& p) { return std::make_unique<CountdownWindow>(p); });
+    program.registerScreen("Form17",
+                           [](Program& p) { return std::make_unique<ReminderWindow>(p); });
     program.registerScreen("Form22", [](Program& p) { return std::make_unique<ResultScreen>(p); });
     program.registerScreen("Form9", [](Program& p) { return std::make_unique<AnalysisWindow>(p); });
-    program.registerScreen("Form31", [](Program& p) { return std::make_unique<UnchangeableTextWindow>(p); });
-    for (const PartResultVariant* v : {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
-        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });
+    program.registerScreen("Form31",
+                           [](Program& p) { return std::make_unique<UnchangeableTextWindow>(p); });
+    for (const PartResultVariant* v :
+         {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
+        program.registerScreen(
+            v->name, [v](Program& p) { return std::make_unique<PartResultWindow>(p, *v); });
     }
-    program.registerScreen("Form49", [](Program& p) { return std::make_unique<TrainingResultWindow>(p); });
+    program.registerScreen("Form49",
+                           [](Program& p) { return std::make_unique<TrainingResultWindow>(p); });
     for (const SelfScoreVariant& v : selfScoreVariants()) {
-        program.registerScreen(v.name, [&v](Program& p) { return std::make_unique<SelfScoreWindow>(p, v); });
+        program.registerScreen(
+            v.name, [&v](Program& p) { return std::make_unique<SelfScoreWindow>(p, v); });
     }
     for (const ExamPaperVariant* v : {&firstPaperScreen(), &secondPaperScreen()}) {
-        program.registerScreen(v->name, [v](Program& p) { return std::make_unique<ExamPaperScreen>(p, *v); });
+        program.registerScreen(
+            v->name, [v](Program& p) { return std::make_unique<ExamPaperScreen>(p, *v); });
     }
 }
 

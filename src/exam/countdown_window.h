@@ -24,7 +24,7 @@ inline constexpr const char* TimeUpMessage = "时间已到，考试结束！";
 ScreenDesign countdownDesign();
 
 class CountdownWindow : public Screen {
-   public:
+ public:
     explicit CountdownWindow(Program& program);
 
     // The window's own counters. They outlive an unload and are set afresh
@@ -32,10 +32,10 @@ class CountdownWindow : public Screen {
     std::int16_t minutesLeft() const { return MinutesLeft; }
     std::int16_t secondsLeft() const { return SecondsLeft; }
 
-   protected:
+ protected:
     void Form_Load() override;
 
-   private:
+ private:
     void Timer1_Timer();
     void Timer2_Timer();
     void Label1_Click();

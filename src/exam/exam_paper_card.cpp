@@ -28,7 +28,8 @@ void ExamPaperScreen::bindCard() {
         onIndexedClick(cells, [this, cells](int index) { CardCellClick(cells, index); });
     }
     for (const char* box : GuardedBoxes) {
-        on(box, EventKind::MouseDown, [this, box](const EventArgs& a) { AntiCopyMenu(*this, box, a); });
+        on(box, EventKind::MouseDown,
+           [this, box](const EventArgs& a) { AntiCopyMenu(*this, box, a); });
     }
 }
 

@@ -36,39 +36,70 @@ std::vector<ControlDesign> frames() {
 
 std::vector<ControlDesign> paperHeader() {
     return {
-        label("Label4").text("高等教育自学考试全国统一命题考试").at(1440, 120, 4215, 255)
-            .back(colors::Highlight3D).font(faces::Song, 12, true),
-        label("Label7").text("英语(一)   模拟试卷").at(1320, 480, 4095, 255)
-            .back(colors::Highlight3D).font(faces::Song, 12, true).center(),
-        label("Label6").text("本试卷分为两部分，满分100分；考试时间150分钟。").at(240, 840, 5895, 255)
-            .back(PaperWhite).font(faces::Song, 9, true),
+        label("Label4")
+            .text("高等教育自学考试全国统一命题考试")
+            .at(1440, 120, 4215, 255)
+            .back(colors::Highlight3D)
+            .font(faces::Song, 12, true),
+        label("Label7")
+            .text("英语(一)   模拟试卷")
+            .at(1320, 480, 4095, 255)
+            .back(colors::Highlight3D)
+            .font(faces::Song, 12, true)
+            .center(),
+        label("Label6")
+            .text("本试卷分为两部分，满分100分；考试时间150分钟。")
+            .at(240, 840, 5895, 255)
+            .back(PaperWhite)
+            .font(faces::Song, 9, true),
         label("Label53")
-            .text("1. 第一部分为选择题，应考者必须在“答题卡”上的“选择题答题区”内按要求填涂，答在试卷上无效。")
-            .at(240, 1080, 6495, 375).back(PaperWhite).font(faces::Song, 9, true),
+            .text("1. "
+                  "第一部分为选择题，应考者必须在“答题卡”上的“选择题答题区”内按要求填涂，答在试卷上"
+                  "无效。")
+            .at(240, 1080, 6495, 375)
+            .back(PaperWhite)
+            .font(faces::Song, 9, true),
         label("Label55")
-            .text("2. 第二部分为非选择题，应考者必须在“答题卡”上的“非选择题答题区”内按照试题题号顺序直接答题，"
+            .text("2. "
+                  "第二部分为非选择题，应考者必须在“答题卡”上的“非选择题答题区”内按照试题题号顺序直"
+                  "接答题，"
                   "答在试卷上无效。")
-            .at(240, 1560, 6735, 375).back(PaperWhite).font(faces::Song, 9, true),
+            .at(240, 1560, 6735, 375)
+            .back(PaperWhite)
+            .font(faces::Song, 9, true),
         // Part I's group and heading until the first part is shown; the heading
         // is one line that the label wraps.
-        label("Label2").text("PART ONE ( 50 POINTS )").at(1800, 2040, 3855, 255)
-            .back(PaperWhite).font(faces::Song, 14.25, true),
+        label("Label2")
+            .text("PART ONE ( 50 POINTS )")
+            .at(1800, 2040, 3855, 255)
+            .back(PaperWhite)
+            .font(faces::Song, 14.25, true),
         label("Label3")
             .text("I.Vocabulary and Structure(10 points,1 point each)            "
                   "从下列各句四个选项中选出一个最佳答案，并在答题卡上将相应的字母涂黑。")
-            .at(120, 2400, 6615, 615).back(PaperWhite).font(faces::Song, 9, true),
+            .at(120, 2400, 6615, 615)
+            .back(PaperWhite)
+            .font(faces::Song, 9, true),
     };
 }
 
 std::vector<ControlDesign> partView() {
     return {
-        textBox("Text18").in("Frame1")
+        textBox("Text18")
+            .in("Frame1")
             .text("请单击答题卡上的题号（或单击“上一题”、“下一题”按钮）开始做题！\r\n")
-            .at(120, 240, 6375, 6495).multiLineText().readOnly().fore(ViewInk)
-            .font(faces::Song, 12).center(),
-        label("Label128").in("Frame1")
+            .at(120, 240, 6375, 6495)
+            .multiLineText()
+            .readOnly()
+            .fore(ViewInk)
+            .font(faces::Song, 12)
+            .center(),
+        label("Label128")
+            .in("Frame1")
             .text("提示：单击答题卡上的题号可迅速转至该题，并在上面显示该题的内容")
-            .at(120, 6840, 4455, 375).back(colors::Green).fore(colors::Black),
+            .at(120, 6840, 4455, 375)
+            .back(colors::Green)
+            .fore(colors::Black),
         button("Command1").idx(0).in("Frame1").text("上一题").at(4680, 6840, 735, 375),
         button("Command1").idx(1).in("Frame1").text("下一题").at(5520, 6840, 735, 375),
     };
@@ -78,15 +109,27 @@ std::vector<ControlDesign> partView() {
 
 std::vector<ControlDesign> cardCaptions() {
     return {
-        label("Label69").text("              答        题        卡").at(7560, 0, 7455, 375)
-            .back(colors::Yellow).fore(colors::Red).font(faces::Song, 14.25, true),
+        label("Label69")
+            .text("              答        题        卡")
+            .at(7560, 0, 7455, 375)
+            .back(colors::Yellow)
+            .fore(colors::Red)
+            .font(faces::Song, 14.25, true),
         // 255 twips wide: the text runs down one character a line.
-        label("Label62").text("选择题答题区").at(7080, 1200, 255, 1455)
-            .back(PaperWhite).font(faces::Song, 12, true),
-        label("Label60").text("非选择题答题区").at(7080, 4320, 255, 1815)
-            .back(PaperWhite).font(faces::Song, 12, true),
-        label("Label124").text("提示：按键盘上的Tab键可以自动跳跃到下一个填空处！")
-            .at(8160, 5160, 6015, 255).back(FrameTint),
+        label("Label62")
+            .text("选择题答题区")
+            .at(7080, 1200, 255, 1455)
+            .back(PaperWhite)
+            .font(faces::Song, 12, true),
+        label("Label60")
+            .text("非选择题答题区")
+            .at(7080, 4320, 255, 1815)
+            .back(PaperWhite)
+            .font(faces::Song, 12, true),
+        label("Label124")
+            .text("提示：按键盘上的Tab键可以自动跳跃到下一个填空处！")
+            .at(8160, 5160, 6015, 255)
+            .back(FrameTint),
     };
 }
 
@@ -101,15 +144,18 @@ std::vector<ControlDesign> partTabs() {
         Align align;
     };
     const Tab tabs[] = {
-        {1, "I", "Frame3", 240, 240, Align::Center},     {2, "II", "Frame3", 4200, 240, Align::Center},
-        {3, "III", "Frame3", 960, 1440, Align::Left},    {4, "IV", "", 7560, 3240, Align::Left},
-        {5, "V", "", 7560, 5640, Align::Center},         {6, "VI", "", 7560, 6960, Align::Center},
+        {1, "I", "Frame3", 240, 240, Align::Center},  {2, "II", "Frame3", 4200, 240, Align::Center},
+        {3, "III", "Frame3", 960, 1440, Align::Left}, {4, "IV", "", 7560, 3240, Align::Left},
+        {5, "V", "", 7560, 5640, Align::Center},      {6, "VI", "", 7560, 6960, Align::Center},
         {7, "VII", "", 7560, 9360, Align::Left},
     };
     std::vector<ControlDesign> out;
     for (const Tab& t : tabs) {
-        ControlDesign tab = label(partTab(t.part)).in(t.container).text(t.caption)
-                                .at(t.left, t.top, 255, 255).back(colors::Pink);
+        ControlDesign tab = label(partTab(t.part))
+                                .in(t.container)
+                                .text(t.caption)
+                                .at(t.left, t.top, 255, 255)
+                                .back(colors::Pink);
         tab.alignment = t.align;
         out.push_back(tab);
     }
@@ -133,24 +179,35 @@ std::vector<ControlDesign> choiceColumns() {
     for (int q = FirstChoiceQuestion; q <= LastChoiceQuestion; ++q) {
         const int left = columnLeft(q);
         const int top = numberTop(q);
-        ControlDesign number = label(choiceNumberLabel(q)).in("Frame3")
+        ControlDesign number = label(choiceNumberLabel(q))
+                                   .in("Frame3")
                                    .text("(" + std::to_string(q) + ")")
-                                   .at(left, top, q <= 9 ? 240 : 315, CellHeight).back(PaperWhite);
+                                   .at(left, top, q <= 9 ? 240 : 315, CellHeight)
+                                   .back(PaperWhite);
         if (q <= 4 || q >= 10) number.right();
         out.push_back(number);
         static const char* const letters[] = {"[A]", "[B]", "[C]", "[D]"};
         for (int k = 1; k <= 4; ++k) {
             const int width = (q == 10 && k > 1) ? 255 : 240;
-            out.push_back(label(cellArray(q)).idx(k).in("Frame3").text(letters[k - 1])
-                              .at(left, top + CellStep * k, width, CellHeight).back(PaperWhite));
+            out.push_back(label(cellArray(q))
+                              .idx(k)
+                              .in("Frame3")
+                              .text(letters[k - 1])
+                              .at(left, top + CellStep * k, width, CellHeight)
+                              .back(PaperWhite));
         }
     }
     return out;
 }
 
 ControlDesign handInButton(const char* name, const char* container, int left, int top) {
-    return button(name).in(container).text("交卷").at(left, top, 615, 375)
-        .back(HandInYellow).graphicalStyle().font(faces::Song, 10.5, true);
+    return button(name)
+        .in(container)
+        .text("交卷")
+        .at(left, top, 615, 375)
+        .back(HandInYellow)
+        .graphicalStyle()
+        .font(faces::Song, 10.5, true);
 }
 
 std::vector<ControlDesign> handInButtons() {
@@ -183,8 +240,10 @@ std::vector<ControlDesign> writtenArea() {
     for (int q = FirstWrittenQuestion; q <= LastWrittenQuestion; ++q) {
         const BoxPlace p = boxPlace(q);
         if (q < LastWrittenQuestion) {
-            out.push_back(label(writtenNumberLabel(q)).text(std::to_string(q) + ".")
-                              .at(p.left - 240, p.top, 255, 255).back(PaperWhite));
+            out.push_back(label(writtenNumberLabel(q))
+                              .text(std::to_string(q) + ".")
+                              .at(p.left - 240, p.top, 255, 255)
+                              .back(PaperWhite));
         }
         out.push_back(textBox(answerBox(q)).at(p.left, p.top, p.width, p.height).multiLineText());
     }

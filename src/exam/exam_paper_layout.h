@@ -30,8 +30,8 @@ inline std::string answerBox(int q) { return textName(q <= 52 ? q - 35 : q - 34)
 // The "q." labels beside the boxes of questions 36 to 70 (question 71 has
 // none). The names were handed out as the screen grew, so they are a table.
 inline constexpr std::array<int, 35> WrittenNumberLabels{
-    57,  63,  64,  65,  66,  67,  68,  1,   5,   47,  48,  49,  50,  51,  52,  54,  56, 58,
-    61,  70,  71,  72,  73,  74,  75,  76,  108, 109, 110, 111, 112, 113, 114, 115, 116,
+    57, 63, 64, 65, 66, 67, 68, 1,  5,   47,  48,  49,  50,  51,  52,  54,  56,  58,
+    61, 70, 71, 72, 73, 74, 75, 76, 108, 109, 110, 111, 112, 113, 114, 115, 116,
 };
 
 inline std::string writtenNumberLabel(int q) { return labelName(WrittenNumberLabels[q - 36]); }

@@ -15,9 +15,9 @@ namespace exam {
 enum class AnswerBoxTabOrder { DownFromPartSeven, UpFromQuestion36 };
 
 struct ExamPaperVariant {
-    std::string name;      // "Form28" or "Form27"
-    Color background;      // window background colour
-    bool loadsPaper;       // runs the paper loader in its load step
+    std::string name;  // "Form28" or "Form27"
+    Color background;  // window background colour
+    bool loadsPaper;   // runs the paper loader in its load step
     AnswerBoxTabOrder tabOrder = AnswerBoxTabOrder::DownFromPartSeven;
 };
 
@@ -30,13 +30,13 @@ const ExamPaperVariant& secondPaperScreen();  // Form27
 ScreenDesign examPaperDesign(const ExamPaperVariant& variant);
 
 class ExamPaperScreen : public Screen {
-   public:
+ public:
     ExamPaperScreen(Program& program, const ExamPaperVariant& variant);
 
-   protected:
+ protected:
     void Form_Load() override;
 
-   private:
+ private:
     // ---- Part display and navigation (exam_paper_navigation.cpp).
     void bindNavigation();
     void Command1_Click(int index);  // 0 "上一题", 1 "下一题"

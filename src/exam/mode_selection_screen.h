@@ -15,13 +15,13 @@ inline constexpr const char* ExamModeDescription =
 ScreenDesign modeSelectionDesign();
 
 class ModeSelectionScreen : public Screen {
-   public:
+ public:
     explicit ModeSelectionScreen(Program& program);
 
-   protected:
+ protected:
     void Form_Load() override;
 
-   private:
+ private:
     void Option1_Click(int index);
     void Command4_Click();
     void Command1_Click();

@@ -15,10 +15,10 @@ std::string mailAddressCaption();
 ScreenDesign openingScreenDesign();
 
 class OpeningScreen : public Screen {
-   public:
+ public:
     explicit OpeningScreen(Program& program);
 
-   private:
+ private:
     void Command4_Click();
     void Command3_Click();
     void Label2_Click();

@@ -131,22 +131,22 @@ constexpr std::array<PaperOneItem, 72> kItems = {
     choice("2.The teacher, together with his students, _____ visiting the museum when the fire "
            "broke out.",
            "（A）were ", "（B）was", "（C）are", "（D）is", "B", "解析："),
-    choice("3.Hardly had he arrived at the station _____ the train started.",
-           "（A）when", "（B）than", "（C）then ", "（D）while", "A", "解析：."),
-    choice("4.It is high time that we _____ something to protect the environment.",
-           "（A）do", "（B）will do  ", "（C）have done", "（D）did", "D", "解析："),
+    choice("3.Hardly had he arrived at the station _____ the train started.", "（A）when",
+           "（B）than", "（C）then ", "（D）while", "A", "解析：."),
+    choice("4.It is high time that we _____ something to protect the environment.", "（A）do",
+           "（B）will do  ", "（C）have done", "（D）did", "D", "解析："),
     choice("5.The number of students in our college _____ increased greatly since 1990.",
            "（A）have", "（B）had", "（C）has", "（D）are ", "C", "解析："),
     choice("6.The meeting has been _____ until next Monday because the manager is ill.",
            "（A）put up ", "（B）put off", "（C）put out", "（D）put on", "B", "解析："),
     choice("7.He is used to _____ up early in the morning, so he is never late for work.",
            "（A）get", "（B）getting", "（C）got ", "（D）have got", "B", "解析："),
-    choice("8.Neither Tom nor his brothers _____ interested in playing football.",
-           "（A）is", "（B）was", "（C）are", "（D）has been", "C", " 解析:"),
-    choice("9.This is the house _____ Lu Xun once lived.",
-           "（A）which", "（B）that ", "（C）where", "（D）what", "C", "解析："),
-    choice("10.Would you mind _____ the window? It is rather cold in here.",
-           "（A）to close", "（B）close", "（C）closing", "（D）to closing  ", "C", " 解析："),
+    choice("8.Neither Tom nor his brothers _____ interested in playing football.", "（A）is",
+           "（B）was", "（C）are", "（D）has been", "C", " 解析:"),
+    choice("9.This is the house _____ Lu Xun once lived.", "（A）which", "（B）that ", "（C）where",
+           "（D）what", "C", "解析："),
+    choice("10.Would you mind _____ the window? It is rather cold in here.", "（A）to close",
+           "（B）close", "（C）closing", "（D）to closing  ", "C", " 解析："),
 
     // II. Close test (the passage is slot 2 of the passage table)
     choice("11.", "（A）because", "（B）since", "（C）unless", "（D）until", "D", "解析："),
@@ -184,8 +184,7 @@ constexpr std::array<PaperOneItem, 72> kItems = {
            "（A）Schools should only teach students how to earn a living.",
            "（B）Young people do not like music or sport.",
            "（C）Leisure is more important than work.",
-           "（D）Schools should help young people learn to enjoy their leisure.", "D",
-           " 解析："),
+           "（D）Schools should help young people learn to enjoy their leisure.", "D", " 解析："),
 
     // Passage two (slot 4)
     choice("26.According to the passage, the character of a nation is formed _____.",
@@ -209,8 +208,8 @@ constexpr std::array<PaperOneItem, 72> kItems = {
            "（A）We should learn about a nation from books and films.",
            "（B）We should judge a person as an individual, not by his nationality.",
            "（C）We should avoid talking to foreigners.",
-           "（D）We should form our opinion of a nation from a few meetings with its people.",
-           "B", "解析："),
+           "（D）We should form our opinion of a nation from a few meetings with its people.", "B",
+           "解析："),
 
     // Passage three (slot 5)
     choice("31.Which of the following is NOT mentioned as a way in which the government may "
@@ -296,25 +295,19 @@ constexpr std::array<PaperOneItem, 72> kItems = {
 
 }  // namespace
 
-const std::array<PaperOneItem, 72>& paperOneItems() {
-    return kItems;
-}
+const std::array<PaperOneItem, 72>& paperOneItems() { return kItems; }
 
 std::string paperOnePassage(int slot) {
     switch (slot) {
-    case 2: {
-        std::string text(kClosePieceOne);
-        text += kClosePieceTwo;
-        return text;
-    }
-    case 3:
-        return std::string(kPassageOne);
-    case 4:
-        return std::string(kPassageTwo);
-    case 5:
-        return std::string(kPassageThree);
-    default:
-        return {};
+        case 2: {
+            std::string text(kClosePieceOne);
+            text += kClosePieceTwo;
+            return text;
+        }
+        case 3: return std::string(kPassageOne);
+        case 4: return std::string(kPassageTwo);
+        case 5: return std::string(kPassageThree);
+        default: return {};
     }
 }
 

@@ -20,10 +20,9 @@ constexpr const char* RealPaperTitle = "英语(一)   试卷";
 
 const std::array<std::string, 12>& paperNames() {
     static const std::array<std::string, 12> names{
-        FirstPaper,           "全真模拟考试试题(二)", "全真模拟考试试题(三)",
-        "全真模拟考试试题(四)", "历年真题荟萃(一)",     "历年真题荟萃(二)",
-        "历年真题荟萃(三)",     "历年真题荟萃(四)",     "历年真题荟萃(五)",
-        "历年真题荟萃(六)",     "历年真题荟萃(七)",     "历年真题荟萃(八)",
+        FirstPaper,         "全真模拟考试试题(二)", "全真模拟考试试题(三)", "全真模拟考试试题(四)",
+        "历年真题荟萃(一)", "历年真题荟萃(二)",     "历年真题荟萃(三)",     "历年真题荟萃(四)",
+        "历年真题荟萃(五)", "历年真题荟萃(六)",     "历年真题荟萃(七)",     "历年真题荟萃(八)",
     };
     return names;
 }
@@ -50,28 +49,54 @@ ScreenDesign paperSelectionDesign() {
     d.clientWidth = 10200;
     d.clientHeight = 6600;
     d.font = FontSpec{faces::Kai, 12, false, false};
-    d.add(label("Label1").text("自考《英语(一)》考试方式与试卷结构").at(1800, 120, 6615, 375)
-              .fore(colors::Red).font(faces::Kai, 18, true));
-    d.add(label("Label2").text("Label2").at(120, 600, 9855, 3975).back(colors::White)
-              .fore(colors::Blue).font(faces::Song, 14.25).bordered());
-    d.add(label("Label3").text("模拟").at(600, 5040, 975, 495).fore(colors::Red)
+    d.add(label("Label1")
+              .text("自考《英语(一)》考试方式与试卷结构")
+              .at(1800, 120, 6615, 375)
+              .fore(colors::Red)
+              .font(faces::Kai, 18, true));
+    d.add(label("Label2")
+              .text("Label2")
+              .at(120, 600, 9855, 3975)
+              .back(colors::White)
+              .fore(colors::Blue)
+              .font(faces::Song, 14.25)
+              .bordered());
+    d.add(label("Label3")
+              .text("模拟")
+              .at(600, 5040, 975, 495)
+              .fore(colors::Red)
               .font(faces::Hei, 21.75));
-    d.add(label("Label4").text("考试").at(600, 5640, 975, 615).fore(colors::Red)
+    d.add(label("Label4")
+              .text("考试")
+              .at(600, 5640, 975, 615)
+              .fore(colors::Red)
               .font(faces::Hei, 21.75));
     d.add(rectangle("Line", 1, 480, 4920, 1680, 6240));
     d.add(frame("Frame2").at(1800, 4680, 7455, 1695));
     d.add(frame("Frame1").in("Frame2").text("考试类型").at(480, 240, 1815, 1335));
-    d.add(label("Label5").in("Frame1").text("笔试").at(120, 480, 1455, 255).back(colors::White)
+    d.add(label("Label5")
+              .in("Frame1")
+              .text("笔试")
+              .at(120, 480, 1455, 255)
+              .back(colors::White)
               .center());
-    d.add(label("Label6").in("Frame1").text("试卷").at(120, 720, 1455, 255).back(colors::White)
+    d.add(label("Label6")
+              .in("Frame1")
+              .text("试卷")
+              .at(120, 720, 1455, 255)
+              .back(colors::White)
               .center());
     d.add(rectangle("Line", 5, 120, 480, 1560, 960, "Frame1"));
     d.add(frame("Frame3").in("Frame2").text("模拟试卷+考试真题").at(2880, 240, 3135, 1335));
     d.add(comboBox("Combo1").in("Frame3").text("Combo1").at(120, 480, 2895, 360));
-    d.add(button("Command2").in("Frame2").text("确定").at(6240, 720, 975, 375)
-              .font(faces::Song, 9));
-    d.add(button("Command1").text("返回").at(9360, 6000, 615, 375).back(0x8080FF)
-              .font(faces::Kai, 9).graphicalStyle());
+    d.add(
+        button("Command2").in("Frame2").text("确定").at(6240, 720, 975, 375).font(faces::Song, 9));
+    d.add(button("Command1")
+              .text("返回")
+              .at(9360, 6000, 615, 375)
+              .back(0x8080FF)
+              .font(faces::Kai, 9)
+              .graphicalStyle());
     return d;
 }
 

@@ -19,13 +19,13 @@ std::string examDescription();
 ScreenDesign paperSelectionDesign();
 
 class PaperSelectionScreen : public Screen {
-   public:
+ public:
     explicit PaperSelectionScreen(Program& program);
 
-   protected:
+ protected:
     void Form_Load() override;
 
-   private:
+ private:
     void Command1_Click();
     void Command2_Click();
 

@@ -20,34 +20,34 @@ inline constexpr const char* ChoiceAnalysisHint =
     "单击“上一题”、“下一题”按钮，或单击答题卡上的题号可迅速查看试题分析！";
 
 struct PartResultVariant {
-    std::string name;            // "Form13", "Form15" or "Form16"
-    std::string caption;         // design window caption
-    int left, top;               // fixed window position
+    std::string name;     // "Form13", "Form15" or "Form16"
+    std::string caption;  // design window caption
+    int left, top;        // fixed window position
     int clientWidth, clientHeight;
-    std::string secondButton;    // caption of Command2
-    ScoreSlot slot;              // where the points go
-    bool closeResetsPartCounter; // "关闭" sends the paper screen back before part I
-    std::string hint;            // written into Form9.Text1 by Command2
+    std::string secondButton;     // caption of Command2
+    ScoreSlot slot;               // where the points go
+    bool closeResetsPartCounter;  // "关闭" sends the paper screen back before part I
+    std::string hint;             // written into Form9.Text1 by Command2
     // Where Command2 moves the analysis window (Left 7000 and this Top);
     // none: it shows the window where it stands.
     std::optional<int> analysisTop;
 };
 
-const PartResultVariant& choicePartResult();  // Form13
+const PartResultVariant& choicePartResult();    // Form13
 const PartResultVariant& wordSpellingResult();  // Form15
-const PartResultVariant& wordFormResult();  // Form16
+const PartResultVariant& wordFormResult();      // Form16
 
 ScreenDesign partResultDesign(const PartResultVariant& variant);
 
 class PartResultWindow : public Screen {
-   public:
+ public:
     PartResultWindow(Program& program, const PartResultVariant& variant);
 
     // Closing the window by its title bar must not lose the points: it
     // does what "关闭" does.
     void titleBarClose() override { Command1_Click(); }
 
-   private:
+ private:
     void Command1_Click();
     void Command2_Click();
     // The points shown in Label8, into the part's slot.

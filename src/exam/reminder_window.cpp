@@ -10,7 +10,9 @@ ScreenDesign reminderDesign() {
     d.top = 1350;
     d.clientWidth = 3960;
     d.clientHeight = 1980;
-    d.add(label("Label1").text("  考试时间还有最后5分钟！").at(600, 480, 2895, 255)
+    d.add(label("Label1")
+              .text("  考试时间还有最后5分钟！")
+              .at(600, 480, 2895, 255)
               .font(faces::Song, 12));
     d.add(button("Command1").text("关闭窗口").at(1200, 1320, 1455, 375));
     return d;

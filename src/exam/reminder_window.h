@@ -7,10 +7,10 @@ namespace exam {
 ScreenDesign reminderDesign();
 
 class ReminderWindow : public Screen {
-   public:
+ public:
     explicit ReminderWindow(Program& program);
 
-   private:
+ private:
     void Command1_Click();
 };
 

@@ -16,9 +16,17 @@ ScreenDesign resultScreenDesign() {
     d.clientWidth = 5850;
     d.clientHeight = 2295;
     d.add(frame("Frame1").at(0, 0, 5775, 1575));
-    d.add(label("Label3").in("Frame1").text("本次考试得分：").at(1080, 720, 2055, 255).fore(0xC0)
+    d.add(label("Label3")
+              .in("Frame1")
+              .text("本次考试得分：")
+              .at(1080, 720, 2055, 255)
+              .fore(0xC0)
               .font(faces::Song, 14.25));
-    d.add(label("Label1").in("Frame1").text("Label1").at(3120, 720, 1455, 375).fore(colors::Red)
+    d.add(label("Label1")
+              .in("Frame1")
+              .text("Label1")
+              .at(3120, 720, 1455, 375)
+              .fore(colors::Red)
               .font(faces::Song, 14.25, true));
     d.add(button("Command2").text("退出考试").at(4440, 1800, 975, 375));
     return d;

@@ -9,13 +9,13 @@ namespace exam {
 ScreenDesign resultScreenDesign();
 
 class ResultScreen : public Screen {
-   public:
+ public:
     explicit ResultScreen(Program& program);
 
-   protected:
+ protected:
     void Form_Load() override;
 
-   private:
+ private:
     void Command2_Click();
 };
 

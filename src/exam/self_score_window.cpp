@@ -39,7 +39,8 @@ SelfScoreWindow::SelfScoreWindow(Program& program, const SelfScoreVariant& varia
     : Screen(program, variant.name, selfScoreDesign(variant)), variant_(variant) {
     onClick("Command1", [this] { Command1_Click(); });
     if (variant_.copyGuard) {
-        on("Text1", EventKind::MouseDown, [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
+        on("Text1", EventKind::MouseDown,
+           [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
     }
 }
 

@@ -14,9 +14,9 @@ inline constexpr const char* SelfScorePrompt =
     "请将自己的答案与上面参考答案进行对照，为本题打一个分数：";
 
 struct SelfScoreVariant {
-    std::string name;     // "Form33", ...
-    std::string caption;  // window caption
-    ScoreSlot slot;       // where "关闭" stores the typed score
+    std::string name;        // "Form33", ...
+    std::string caption;     // window caption
+    ScoreSlot slot;          // where "关闭" stores the typed score
     bool editableReference;  // the reference box can be typed into
     bool copyGuard;          // right clicks in the reference box get the guard menu
 };
@@ -27,13 +27,13 @@ const std::vector<SelfScoreVariant>& selfScoreVariants();
 ScreenDesign selfScoreDesign(const SelfScoreVariant& variant);
 
 class SelfScoreWindow : public Screen {
-   public:
+ public:
     SelfScoreWindow(Program& program, const SelfScoreVariant& variant);
 
     // The title bar's close stores the typed score as "关闭" does.
     void titleBarClose() override { Command1_Click(); }
 
-   private:
+ private:
     void Command1_Click();
 
     SelfScoreVariant variant_;

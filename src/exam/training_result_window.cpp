@@ -15,13 +15,20 @@ ScreenDesign trainingResultDesign() {
     // The design carries a background picture, but Frame1 covers the whole
     // window, so none of it could ever be seen: the window has none.
     d.add(frame("Frame1").text("Frame1").at(0, 0, 5655, 4215));
-    d.add(frame("Frame2").in("Frame1").text("训练结果统计").at(0, 0, 5535, 2535)
-              .fore(colors::Blue).font(faces::Song, 15, true));
+    d.add(frame("Frame2")
+              .in("Frame1")
+              .text("训练结果统计")
+              .at(0, 0, 5535, 2535)
+              .fore(colors::Blue)
+              .font(faces::Song, 15, true));
     auto caption = [&](const char* name, const char* text, int top, int width) {
         d.add(label(name).in("Frame2").text(text).at(960, top, width, 255));
     };
     auto value = [&](const char* name, int top, int width) {
-        d.add(label(name).in("Frame2").text(name).at(2760, top, width, 255)
+        d.add(label(name)
+                  .in("Frame2")
+                  .text(name)
+                  .at(2760, top, width, 255)
                   .font(faces::Song, 10.5, true));
     };
     caption("Label2", "做对题数：", 600, 975);
@@ -33,10 +40,19 @@ ScreenDesign trainingResultDesign() {
     caption("Label6", "总题数：", 1680, 735);
     value("Label10", 1680, 1575);
     caption("Label5", "正确率：", 2040, 735);
-    d.add(label("Label11").in("Frame2").text("Label11").at(2760, 2040, 1335, 255)
-              .fore(colors::Red).font(faces::Song, 10.5, true));
-    d.add(label("Label129").in("Frame1").text(ResultLegend).at(0, 2520, 5535, 855)
-              .back(0xC0FFC0).fore(0x40C0).font(faces::Kai, 12));
+    d.add(label("Label11")
+              .in("Frame2")
+              .text("Label11")
+              .at(2760, 2040, 1335, 255)
+              .fore(colors::Red)
+              .font(faces::Song, 10.5, true));
+    d.add(label("Label129")
+              .in("Frame1")
+              .text(ResultLegend)
+              .at(0, 2520, 5535, 855)
+              .back(0xC0FFC0)
+              .fore(0x40C0)
+              .font(faces::Kai, 12));
     d.add(button("Command1").in("Frame1").text("重做错题").at(1320, 3600, 1095, 375));
     d.add(button("Command2").in("Frame1").text("试题分析").at(2880, 3600, 1095, 375));
     return d;

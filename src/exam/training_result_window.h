@@ -13,10 +13,10 @@ inline constexpr const char* RedoWrongHint =
 ScreenDesign trainingResultDesign();
 
 class TrainingResultWindow : public Screen {
-   public:
+ public:
     explicit TrainingResultWindow(Program& program);
 
-   private:
+ private:
     void Command1_Click();
     void Command2_Click();
 };

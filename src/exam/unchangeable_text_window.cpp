@@ -25,7 +25,8 @@ ScreenDesign unchangeableTextDesign() {
 
 UnchangeableTextWindow::UnchangeableTextWindow(Program& program)
     : Screen(program, "Form31", unchangeableTextDesign()) {
-    on("Text1", EventKind::MouseDown, [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
+    on("Text1", EventKind::MouseDown,
+       [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
 }
 
 }  // namespace exam

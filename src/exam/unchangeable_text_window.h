@@ -6,7 +6,7 @@
 namespace exam {
 
 class UnchangeableTextWindow : public Screen {
-   public:
+ public:
     explicit UnchangeableTextWindow(Program& program);
 };
 

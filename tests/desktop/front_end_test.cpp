@@ -4,13 +4,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -96,7 +96,8 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     int firstDifferentRow = -1, differentRows = 0;
     for (int y = 0; y < six.height(); ++y) {
         bool differs = false;
-        for (int x = 0; x < six.width(); ++x) differs = differs || six.pixel(x, y) != five.pixel(x, y);
+        for (int x = 0; x < six.width(); ++x)
+            differs = differs || six.pixel(x, y) != five.pixel(x, y);
         if (differs && firstDifferentRow < 0) firstDifferentRow = y;
         differentRows += differs ? 1 : 0;
     }
@@ -125,7 +126,8 @@ TEST(FrontEnd, LongOptionCaptionWrapsWithinItsButton) {
     }
     EXPECT_GE(firstDifferentRow, whole.height() / 2) << "the last character, on the second line";
     // A click anywhere on it, the second line included, selects it.
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 4, option->height() - 4));
+    QTest::mouseClick(option, Qt::LeftButton, {},
+                      QPoint(option->width() - 4, option->height() - 4));
     EXPECT_TRUE(desk.sample().ctl("Option2").value());
 }
 
@@ -355,12 +357,13 @@ TEST(FrontEnd, FontsMapOntoInstalledChineseFaces) {
     const struct {
         const char* face;
         const char* expectPart;
-    } cases[] = {{exam::faces::Kai, "Kai"}, {exam::faces::Song, "Serif"}, {exam::faces::Hei, "Sans"}};
+    } cases[] = {
+        {exam::faces::Kai, "Kai"}, {exam::faces::Song, "Serif"}, {exam::faces::Hei, "Sans"}};
     zk::desktop::installFontSubstitutions();
     for (const auto& c : cases) {
         const QFontInfo info(zk::desktop::toQFont({c.face, 12, false, false}));
-        EXPECT_TRUE(info.family().contains(c.expectPart)) << c.face << " -> "
-                                                          << info.family().toStdString();
+        EXPECT_TRUE(info.family().contains(c.expectPart))
+            << c.face << " -> " << info.family().toStdString();
     }
 }
 

@@ -188,6 +188,6 @@ TEST(Platform, MessageBoxStandsInTheMiddleOfTheScreenNotOverItsOwner) {
     desk.frontEnd.messageBox("确认要交卷吗？", 1, std::string(""));
     EXPECT_EQ(parent, w) << "still owned by the asking window";
     const QPoint middle = w->screen()->availableGeometry().center();
-    EXPECT_LE((centre - middle).manhattanLength(), 4) << "box centre " << centre.x() << ","
-                                                      << centre.y();
+    EXPECT_LE((centre - middle).manhattanLength(), 4)
+        << "box centre " << centre.x() << "," << centre.y();
 }

@@ -17,30 +17,62 @@ exam::ScreenDesign sampleDesign() {
     d.border = WindowBorder::FixedSingle;
     d.maxButton = false;
     d.picture = "start";
-    d.add(label("Label1").at(120, 120, 3000, 255).text("标签").back(0xFFFFFF).fore(0x0000FF)
-              .font(faces::Kai, 12).center().bordered());
-    d.add(label("Label2").at(3240, 120, 255, 1455).text("选择题答题区").back(0xFFFFFF)
+    d.add(label("Label1")
+              .at(120, 120, 3000, 255)
+              .text("标签")
+              .back(0xFFFFFF)
+              .fore(0x0000FF)
+              .font(faces::Kai, 12)
+              .center()
+              .bordered());
+    d.add(label("Label2")
+              .at(3240, 120, 255, 1455)
+              .text("选择题答题区")
+              .back(0xFFFFFF)
               .font(faces::Song, 12, true));
     d.add(label("Label3").at(3600, 120, 2000, 255).text("链接").link().clear().underline());
     for (int i = 0; i < 3; ++i) {
-        d.add(button("Command1").idx(i).at(120 + 1000 * i, 600, 900, 375)
-                  .text("按钮" + std::to_string(i)).tab(i));
+        d.add(button("Command1")
+                  .idx(i)
+                  .at(120 + 1000 * i, 600, 900, 375)
+                  .text("按钮" + std::to_string(i))
+                  .tab(i));
     }
-    d.add(button("Command2").at(3120, 600, 1335, 495).text("改变").back(0xC0FFFF)
-              .font(faces::Kai, 12).graphicalStyle());
+    d.add(button("Command2")
+              .at(3120, 600, 1335, 495)
+              .text("改变")
+              .back(0xC0FFFF)
+              .font(faces::Kai, 12)
+              .graphicalStyle());
     d.add(button("Command3").at(4560, 600, 1200, 375).text("提问"));
-    d.add(frame("Frame1").at(120, 1200, 2400, 1455).text("学习模式").back(0x80C0FF)
+    d.add(frame("Frame1")
+              .at(120, 1200, 2400, 1455)
+              .text("学习模式")
+              .back(0x80C0FF)
               .font(faces::Kai, 14.25));
-    d.add(option("Option1").idx(0).in("Frame1").at(120, 480, 1800, 375).text("训练模式")
+    d.add(option("Option1")
+              .idx(0)
+              .in("Frame1")
+              .at(120, 480, 1800, 375)
+              .text("训练模式")
               .back(0x80C0FF));
-    d.add(option("Option1").idx(1).in("Frame1").at(120, 960, 1800, 375).text("考试模式")
+    d.add(option("Option1")
+              .idx(1)
+              .in("Frame1")
+              .at(120, 960, 1800, 375)
+              .text("考试模式")
               .back(0x80C0FF));
-    d.add(option("Option2").at(5400, 1200, 2895, 465)
-              .text("中国特色社会主义事业的依靠力量和领导核心").font(faces::Song, 9, true));
+    d.add(option("Option2")
+              .at(5400, 1200, 2895, 465)
+              .text("中国特色社会主义事业的依靠力量和领导核心")
+              .font(faces::Song, 9, true));
     d.add(checkBox("Check1").at(2640, 1200, 1500, 375).text("复选"));
     d.add(textBox("Text1").at(120, 2880, 3000, 375).text("单行"));
-    d.add(textBox("Text2").at(3240, 2880, 3000, 1500).text("第一行\r\n第二行")
-              .multiLineText().center());
+    d.add(textBox("Text2")
+              .at(3240, 2880, 3000, 1500)
+              .text("第一行\r\n第二行")
+              .multiLineText()
+              .center());
     d.add(textBox("Text3").at(6360, 2880, 2400, 375).text("只读").readOnly());
     d.add(comboBox("Combo1").at(120, 4560, 2895, 360).text("Combo1"));
     d.add(listBox("List1").at(3240, 4560, 2400, 1200));

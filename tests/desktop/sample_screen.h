@@ -18,11 +18,11 @@
 namespace zk::testing {
 
 class SampleScreen : public exam::Screen {
-   public:
+ public:
     explicit SampleScreen(exam::Program& program);
 
-    std::vector<int> buttonClicks;   // Index of each Command1 click
-    std::vector<int> optionClicks;   // Index of each Option1 click
+    std::vector<int> buttonClicks;  // Index of each Command1 click
+    std::vector<int> optionClicks;  // Index of each Option1 click
     int listClicks = 0;
     int comboClicks = 0;
     int labelClicks = 0;
@@ -31,7 +31,7 @@ class SampleScreen : public exam::Screen {
     std::vector<exam::EventArgs> mouseDowns;
     int lastAnswer = 0;
 
-   protected:
+ protected:
     void Form_Load() override;
 };
 

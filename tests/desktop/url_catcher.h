@@ -10,7 +10,7 @@ namespace zk::testing {
 
 class UrlCatcher : public QObject {
     Q_OBJECT
-   public:
+ public:
     UrlCatcher() {
         for (const char* scheme : {"http", "https", "mailto", "file"}) {
             QDesktopServices::setUrlHandler(scheme, this, "open");
@@ -23,7 +23,7 @@ class UrlCatcher : public QObject {
     }
     QStringList opened;
 
-   public slots:
+ public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 };
 

@@ -27,7 +27,7 @@ std::size_t codePoints(const std::string& s) {
 }
 
 class Executor {
-   public:
+ public:
     Executor(const Catalog& catalog, std::ostream* trace) : program_(platform_), trace_(trace) {
         catalog.registerScreens(program_);
         startScreen_ = catalog.startScreen;
@@ -65,7 +65,7 @@ class Executor {
         return {};
     }
 
-   private:
+ private:
     // ------------------------------------------------------------ names
 
     void checkScreen(const std::string& name) {

@@ -120,7 +120,7 @@ std::optional<double> parseDecimal(const std::string& s) {
 }
 
 class LineParser {
-   public:
+ public:
     explicit LineParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
     bool done() const { return pos_ >= tokens_.size(); }
@@ -177,7 +177,7 @@ class LineParser {
             throw Failure{"unexpected " + describe(tokens_[pos_]) + " at the end of the step"};
     }
 
-   private:
+ private:
     static std::string describe(const Token& t) {
         return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
     }

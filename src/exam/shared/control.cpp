@@ -24,10 +24,8 @@ bool Control::canTakeFocus() const {
         case ControlKind::CheckBox:
         case ControlKind::TextBox:
         case ControlKind::ComboBox:
-        case ControlKind::ListBox:
-            return enabled && visible;
-        default:
-            return false;
+        case ControlKind::ListBox: return enabled && visible;
+        default: return false;
     }
 }
 

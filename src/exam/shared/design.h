@@ -67,8 +67,8 @@ struct ControlDesign {
     std::string name;
     int index = -1;  // -1: not a member of a control array
     ControlKind kind = ControlKind::Label;
-    std::string container;  // frame name, empty for the window itself
-    std::string caption;    // caption, or text of text and combo boxes
+    std::string container;                         // frame name, empty for the window itself
+    std::string caption;                           // caption, or text of text and combo boxes
     int left = 0, top = 0, width = 0, height = 0;  // twips; lines: x1, y1
     int x2 = 0, y2 = 0;                            // lines only
     std::optional<Color> backColor;
@@ -83,18 +83,39 @@ struct ControlDesign {
     bool locked = false;
     bool enabled = true;
     bool visible = true;
-    bool value = false;  // option buttons: selected in the design
-    bool linkPointer = false;  // shows the hand pointer of a link
-    int tabIndex = -1;         // -1: after the explicit ones, in table order
-    int interval = 0;          // timers, in milliseconds
+    bool value = false;              // option buttons: selected in the design
+    bool linkPointer = false;        // shows the hand pointer of a link
+    int tabIndex = -1;               // -1: after the explicit ones, in table order
+    int interval = 0;                // timers, in milliseconds
     std::vector<std::string> items;  // design list items of list and combo boxes
 
-    ControlDesign& idx(int i) { index = i; return *this; }
-    ControlDesign& in(std::string frame) { container = std::move(frame); return *this; }
-    ControlDesign& text(std::string t) { caption = std::move(t); return *this; }
-    ControlDesign& at(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; return *this; }
-    ControlDesign& back(Color c) { backColor = c; return *this; }
-    ControlDesign& fore(Color c) { foreColor = c; return *this; }
+    ControlDesign& idx(int i) {
+        index = i;
+        return *this;
+    }
+    ControlDesign& in(std::string frame) {
+        container = std::move(frame);
+        return *this;
+    }
+    ControlDesign& text(std::string t) {
+        caption = std::move(t);
+        return *this;
+    }
+    ControlDesign& at(int l, int t, int w, int h) {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+        return *this;
+    }
+    ControlDesign& back(Color c) {
+        backColor = c;
+        return *this;
+    }
+    ControlDesign& fore(Color c) {
+        foreColor = c;
+        return *this;
+    }
     ControlDesign& font(std::string face, double size, bool bold = false) {
         const bool underlined = fontSpec && fontSpec->underline;
         fontSpec = FontSpec{std::move(face), size, bold, underlined};
@@ -105,22 +126,68 @@ struct ControlDesign {
         fontSpec->underline = true;
         return *this;
     }
-    ControlDesign& center() { alignment = Align::Center; return *this; }
-    ControlDesign& right() { alignment = Align::Right; return *this; }
-    ControlDesign& bordered() { border = true; return *this; }
-    ControlDesign& graphicalStyle() { graphical = true; return *this; }
-    ControlDesign& clear() { transparent = true; return *this; }
-    ControlDesign& multiLineText(bool scroll = true) { multiLine = true; verticalScroll = scroll; return *this; }
-    ControlDesign& readOnly() { locked = true; return *this; }
-    ControlDesign& disabled() { enabled = false; return *this; }
-    ControlDesign& hidden() { visible = false; return *this; }
-    ControlDesign& selected() { value = true; return *this; }
-    ControlDesign& link() { linkPointer = true; return *this; }
-    ControlDesign& tab(int i) { tabIndex = i; return *this; }
-    ControlDesign& every(int ms) { interval = ms; return *this; }
-    ControlDesign& to(int x, int y) { x2 = x; y2 = y; return *this; }
-    ControlDesign& list(std::vector<std::string> v) { items = std::move(v); return *this; }
-
+    ControlDesign& center() {
+        alignment = Align::Center;
+        return *this;
+    }
+    ControlDesign& right() {
+        alignment = Align::Right;
+        return *this;
+    }
+    ControlDesign& bordered() {
+        border = true;
+        return *this;
+    }
+    ControlDesign& graphicalStyle() {
+        graphical = true;
+        return *this;
+    }
+    ControlDesign& clear() {
+        transparent = true;
+        return *this;
+    }
+    ControlDesign& multiLineText(bool scroll = true) {
+        multiLine = true;
+        verticalScroll = scroll;
+        return *this;
+    }
+    ControlDesign& readOnly() {
+        locked = true;
+        return *this;
+    }
+    ControlDesign& disabled() {
+        enabled = false;
+        return *this;
+    }
+    ControlDesign& hidden() {
+        visible = false;
+        return *this;
+    }
+    ControlDesign& selected() {
+        value = true;
+        return *this;
+    }
+    ControlDesign& link() {
+        linkPointer = true;
+        return *this;
+    }
+    ControlDesign& tab(int i) {
+        tabIndex = i;
+        return *this;
+    }
+    ControlDesign& every(int ms) {
+        interval = ms;
+        return *this;
+    }
+    ControlDesign& to(int x, int y) {
+        x2 = x;
+        y2 = y;
+        return *this;
+    }
+    ControlDesign& list(std::vector<std::string> v) {
+        items = std::move(v);
+        return *this;
+    }
 };
 
 ControlDesign label(std::string name);
@@ -169,7 +236,10 @@ struct ScreenDesign {
     std::vector<ControlDesign> controls;
     std::vector<MenuDesign> menus;
 
-    ScreenDesign& add(ControlDesign c) { controls.push_back(std::move(c)); return *this; }
+    ScreenDesign& add(ControlDesign c) {
+        controls.push_back(std::move(c));
+        return *this;
+    }
     ScreenDesign& add(std::vector<ControlDesign> cs) {
         for (auto& c : cs) controls.push_back(std::move(c));
         return *this;

@@ -22,7 +22,8 @@ void HeadlessPlatform::shellOpen(const Screen* owner, const std::string& target,
 void HeadlessPlatform::setTopmost(Screen& screen) { topmostCalls.push_back(screen.name()); }
 
 void HeadlessPlatform::popupMenu(Screen& screen, const MenuDesign& menu) {
-    popups.push_back({screen.name(), menu.name, menu.items.empty() ? "" : menu.items.front().caption});
+    popups.push_back(
+        {screen.name(), menu.name, menu.items.empty() ? "" : menu.items.front().caption});
 }
 
 }  // namespace exam

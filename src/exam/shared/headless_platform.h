@@ -12,7 +12,7 @@
 namespace exam {
 
 class HeadlessPlatform : public Platform {
-   public:
+ public:
     struct MessageBoxCall {
         std::string prompt;
         int flags = 0;
@@ -45,7 +45,7 @@ class HeadlessPlatform : public Platform {
     std::vector<PopupCall> popups;
     bool hasEnded() const { return ended_; }
 
-   private:
+ private:
     std::deque<int> answers_;
     bool ended_ = false;
 };

@@ -23,7 +23,7 @@ inline constexpr int Maximized = 3;
 }  // namespace shellshow
 
 class Platform {
-   public:
+ public:
     virtual ~Platform() = default;
     // Modal: returns the pressed button (1 OK, 2 Cancel). A title that is not
     // given means the box bears the program's title; an empty one is kept empty.

@@ -113,21 +113,14 @@ bool Program::click(std::string_view screenName, std::string_view control, int i
         if (c->canTakeFocus()) s->noteFocus(c->key());
         ControlRef ref(*s, c->key());
         switch (c->kind()) {
-            case ControlKind::OptionButton:
-                ref.setValue(true);
-                return true;
-            case ControlKind::CheckBox:
-                ref.setCheckValue(c->checkValue == 0 ? 1 : 0);
-                return true;
+            case ControlKind::OptionButton: ref.setValue(true); return true;
+            case ControlKind::CheckBox: ref.setCheckValue(c->checkValue == 0 ? 1 : 0); return true;
             case ControlKind::ListBox:
             case ControlKind::ComboBox:
             case ControlKind::TextBox:
             case ControlKind::Timer:
-            case ControlKind::Line:
-                return c->kind() == ControlKind::TextBox;
-            default:
-                s->raise(*c, EventKind::Click, {});
-                return true;
+            case ControlKind::Line: return c->kind() == ControlKind::TextBox;
+            default: s->raise(*c, EventKind::Click, {}); return true;
         }
     });
 }

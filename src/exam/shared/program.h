@@ -24,7 +24,7 @@ namespace exam {
 struct ProgramEnded {};
 
 class Program {
-   public:
+ public:
     using Factory = std::function<std::unique_ptr<Screen>(Program&)>;
 
     explicit Program(Platform& platform);
@@ -86,7 +86,7 @@ class Program {
     // Throws ProgramEnded once End has run, so nothing after it goes on.
     void checkRunning() const;
 
-   private:
+ private:
     // Runs one learner action; catches End and applies the end-of-run rule.
     bool guarded(const std::function<bool()>& action);
     Control* learnerTarget(std::string_view screen, std::string_view control, int index,

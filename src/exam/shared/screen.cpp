@@ -13,10 +13,8 @@ Color defaultBack(ControlKind kind) {
     switch (kind) {
         case ControlKind::TextBox:
         case ControlKind::ComboBox:
-        case ControlKind::ListBox:
-            return colors::WindowBackground;
-        default:
-            return colors::ButtonFace;
+        case ControlKind::ListBox: return colors::WindowBackground;
+        default: return colors::ButtonFace;
     }
 }
 
@@ -24,10 +22,8 @@ Color defaultFore(ControlKind kind) {
     switch (kind) {
         case ControlKind::TextBox:
         case ControlKind::ComboBox:
-        case ControlKind::ListBox:
-            return colors::WindowText;
-        default:
-            return colors::ButtonText;
+        case ControlKind::ListBox: return colors::WindowText;
+        default: return colors::ButtonText;
     }
 }
 

@@ -34,7 +34,7 @@ struct EventArgs {
 // A control reached by name (and Index). Every use goes through the screen,
 // so it loads the screen when needed and never outlives an unload.
 class ControlRef {
-   public:
+ public:
     ControlRef(Screen& screen, std::string key) : screen_(&screen), key_(std::move(key)) {}
 
     std::string caption() const;
@@ -70,14 +70,14 @@ class ControlRef {
 
     const std::string& key() const { return key_; }
 
-   private:
+ private:
     Control& resolve() const;
     Screen* screen_;
     std::string key_;
 };
 
 class Screen {
-   public:
+ public:
     Screen(Program& program, std::string name, ScreenDesign design);
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
@@ -141,14 +141,14 @@ class Screen {
     // must store something first overrides this.
     virtual void titleBarClose() { Unload(); }
 
-   protected:
+ protected:
     virtual void Form_Load() {}
     using Handler = std::function<void(const EventArgs&)>;
     void on(std::string_view controlName, EventKind kind, Handler handler);
     void onClick(std::string_view controlName, std::function<void()> handler);
     void onIndexedClick(std::string_view controlName, std::function<void(int)> handler);
 
-   private:
+ private:
     void createControls();
     void selectOption(Control& c);
 

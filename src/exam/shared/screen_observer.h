@@ -7,7 +7,7 @@ namespace exam {
 class Screen;
 
 class ScreenObserver {
-   public:
+ public:
     virtual ~ScreenObserver() = default;
     // The controls exist (design values); the load step has not run yet.
     virtual void screenLoaded(Screen&) {}

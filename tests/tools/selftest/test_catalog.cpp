@@ -12,7 +12,7 @@ namespace {
 using namespace exam;
 
 class RunnerStartScreen : public Screen {
-   public:
+ public:
     explicit RunnerStartScreen(Program& p) : Screen(p, "Form1", design()) {
         onClick("Label1", [this] { ctl("Label2").setCaption("hello clicked"); });
         onClick("Command1", [this] { form("Form2").Show(); });
@@ -41,12 +41,12 @@ class RunnerStartScreen : public Screen {
         onClick("Label5", [this] { ShellOpen(this, identity::MailLink, shellshow::Hidden); });
     }
 
-   protected:
+ protected:
     void Form_Load() override {
         for (const char* item : {"甲", "乙", "丙"}) ctl("List1").addItem(item);
     }
 
-   private:
+ private:
     static ScreenDesign design() {
         ScreenDesign d;
         d.caption = "Runner test";
@@ -80,13 +80,13 @@ class RunnerStartScreen : public Screen {
 };
 
 class RunnerSecondScreen : public Screen {
-   public:
+ public:
     explicit RunnerSecondScreen(Program& p) : Screen(p, "Form2", design()) {
         onClick("Command1", [this] { Hide(); });
         onClick("Command2", [this] { Unload(); });
     }
 
-   private:
+ private:
     static ScreenDesign design() {
         ScreenDesign d;
         d.caption = "Second";
@@ -100,10 +100,10 @@ class RunnerSecondScreen : public Screen {
 
 // A strip without a title bar, as the countdown is: no close button.
 class RunnerBorderlessScreen : public Screen {
-   public:
+ public:
     explicit RunnerBorderlessScreen(Program& p) : Screen(p, "Form3", design()) {}
 
-   private:
+ private:
     static ScreenDesign design() {
         ScreenDesign d;
         d.caption = "Strip";
