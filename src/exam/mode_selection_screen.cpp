@@ -10,7 +10,6 @@ ScreenDesign modeSelectionDesign() {
     constexpr Color Sand = 0x80C0FF;
     constexpr Color Orange = 0x0080FF;
     constexpr Color EntryYellow = 0xC0FFFF;
-    constexpr Color LinkBlue = 0xC00000;
     ScreenDesign d;
     d.caption = identity::Title;
     d.clientWidth = 7200;
@@ -54,22 +53,8 @@ ScreenDesign modeSelectionDesign() {
               .back(Orange)
               .font(faces::Kai, 9)
               .graphicalStyle());
-    d.add(label("Label1")
-              .text(webAddressCaption())
-              .at(600, 6600, 2655, 255)
-              .back(Orange)
-              .fore(LinkBlue)
-              .font(faces::Song, 9)
-              .underline()
-              .link());
-    d.add(label("Label3")
-              .text(mailAddressCaption())
-              .at(3240, 6600, 2415, 255)
-              .back(Orange)
-              .fore(LinkBlue)
-              .font(faces::Song, 9)
-              .underline()
-              .link());
+    d.add(webAddressLabel("Label1").at(600, 6600, 2655, 255).back(Orange));
+    d.add(mailAddressLabel("Label3").at(3240, 6600, 2415, 255).back(Orange));
     return d;
 }
 

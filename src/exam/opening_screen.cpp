@@ -5,14 +5,34 @@
 
 namespace exam {
 
+namespace {
+
 std::string webAddressCaption() { return std::string("岚朴网址：") + identity::WebAddress; }
 std::string mailAddressCaption() { return std::string("联系邮箱：") + identity::MailAddress; }
+
+ControlDesign makerLink(std::string name, std::string caption) {
+    constexpr Color LinkBlue = 0xC00000;
+    return label(std::move(name))
+        .text(std::move(caption))
+        .fore(LinkBlue)
+        .font(faces::Song, 9)
+        .underline()
+        .link();
+}
+
+}  // namespace
+
+ControlDesign webAddressLabel(std::string name) {
+    return makerLink(std::move(name), webAddressCaption());
+}
+ControlDesign mailAddressLabel(std::string name) {
+    return makerLink(std::move(name), mailAddressCaption());
+}
 
 ScreenDesign openingScreenDesign() {
     constexpr Color EntryYellow = 0xC0FFFF;
     constexpr Color ExitOrange = 0x0080FF;
     constexpr Color LinkBack = 0x80C0FF;
-    constexpr Color LinkBlue = 0xC00000;
     ScreenDesign d;
     d.caption = identity::Title;
     d.clientWidth = 7155;
@@ -33,22 +53,8 @@ ScreenDesign openingScreenDesign() {
               .back(ExitOrange)
               .font(faces::Kai, 9)
               .graphicalStyle());
-    d.add(label("Label2")
-              .text(webAddressCaption())
-              .at(960, 6720, 2655, 255)
-              .back(LinkBack)
-              .fore(LinkBlue)
-              .font(faces::Song, 9)
-              .underline()
-              .link());
-    d.add(label("Label3")
-              .text(mailAddressCaption())
-              .at(3720, 6720, 2415, 255)
-              .back(LinkBack)
-              .fore(LinkBlue)
-              .font(faces::Song, 9)
-              .underline()
-              .link());
+    d.add(webAddressLabel("Label2").at(960, 6720, 2655, 255).back(LinkBack));
+    d.add(mailAddressLabel("Label3").at(3720, 6720, 2415, 255).back(LinkBack));
     d.add(rectangle("Line", 1, 1080, 5520, 5760, 6480));
     return d;
 }

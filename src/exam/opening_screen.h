@@ -8,9 +8,11 @@
 
 namespace exam {
 
-// What the link labels of the start screen and the mode selection read.
-std::string webAddressCaption();
-std::string mailAddressCaption();
+// The maker's web-address and mail labels of the start screen and the mode
+// selection: blue, underlined, with a link's pointer; each screen places
+// them and gives their background.
+ControlDesign webAddressLabel(std::string name);
+ControlDesign mailAddressLabel(std::string name);
 
 ScreenDesign openingScreenDesign();
 
