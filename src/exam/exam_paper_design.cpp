@@ -53,17 +53,14 @@ std::vector<ControlDesign> paperHeader() {
             .back(PaperWhite)
             .font(faces::Song, 9, true),
         label("Label53")
-            .text("1. "
-                  "第一部分为选择题，应考者必须在“答题卡”上的“选择题答题区”内按要求填涂，答在试卷上"
-                  "无效。")
+            .text(
+                "1. 第一部分为选择题，应考者必须在“答题卡”上的“选择题答题区”内按要求填涂，答在试卷上无效。")
             .at(240, 1080, 6495, 375)
             .back(PaperWhite)
             .font(faces::Song, 9, true),
         label("Label55")
-            .text("2. "
-                  "第二部分为非选择题，应考者必须在“答题卡”上的“非选择题答题区”内按照试题题号顺序直"
-                  "接答题，"
-                  "答在试卷上无效。")
+            .text(
+                "2. 第二部分为非选择题，应考者必须在“答题卡”上的“非选择题答题区”内按照试题题号顺序直接答题，答在试卷上无效。")
             .at(240, 1560, 6735, 375)
             .back(PaperWhite)
             .font(faces::Song, 9, true),
