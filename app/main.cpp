@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "catalog/catalog.h"
 #include "desktop/front_end.h"
-#include "exam/catalog.h"
 #include "exam/shared/app_identity.h"
 
 namespace {
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
 
     zk::desktop::FrontEnd frontEnd;
     exam::Program program(frontEnd);
-    exam::registerAllScreens(program);
+    catalog::registerAllScreens(program);
     frontEnd.attach(program);
     try {
-        program.start(exam::StartScreen);
+        program.start(catalog::StartScreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zikao-english: %s\n", e.what());
         return 1;

@@ -11,8 +11,8 @@
 #include <exception>
 #include <string>
 
+#include "catalog/catalog.h"
 #include "desktop/front_end.h"
-#include "exam/catalog.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zk::desktop::FrontEnd frontEnd;
     exam::Program program(frontEnd);
-    exam::registerAllScreens(program);
+    catalog::registerAllScreens(program);
     frontEnd.attach(program);
     try {
-        if (argc < 2) program.start(exam::StartScreen);
+        if (argc < 2) program.start(catalog::StartScreen);
         for (int i = 1; i < argc; ++i) perform(program, argv[i]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zikao-preview: %s\n", e.what());

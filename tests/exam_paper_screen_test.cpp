@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "exam/catalog.h"
+#include "catalog/catalog.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -34,17 +34,18 @@ class PaperBoxOnly : public exam::Screen {
 class PaperScreen : public testing::Test {
  protected:
     PaperScreen() {
-        exam::registerAllScreens(program);
+        catalog::registerAllScreens(program);
         for (const exam::ExamPaperVariant* v :
              {&exam::firstPaperScreen(), &exam::secondPaperScreen()}) {
             if (program.knowsScreen(v->name)) continue;
-            program.registerScreen(v->name, [v](Program& p) {
-                return std::make_unique<exam::ExamPaperScreen>(p, *v);
+            program.registerScreen(v->name, [v](Program& p, const std::string&) {
+                return std::make_unique<exam::ExamPaperScreen>(p, v->name, *v);
             });
         }
         if (!program.knowsScreen("Form10")) {
-            program.registerScreen("Form10",
-                                   [](Program& p) { return std::make_unique<PaperBoxOnly>(p); });
+            program.registerScreen("Form10", [](Program& p, const std::string&) {
+                return std::make_unique<PaperBoxOnly>(p);
+            });
         }
     }
 

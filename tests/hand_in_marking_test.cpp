@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/catalog.h"
+#include "catalog/catalog.h"
 #include "exam/paper_one_bank.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
@@ -28,7 +28,7 @@ constexpr exam::Color Blue = 0xFF0000;
 class HandIn : public testing::TestWithParam<const char*> {
  protected:
     HandIn() {
-        exam::registerAllScreens(program);
+        catalog::registerAllScreens(program);
         loadKeys();
         paper().Show();
     }

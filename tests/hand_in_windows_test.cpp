@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "exam/catalog.h"
+#include "catalog/catalog.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
 
@@ -15,7 +15,7 @@ using exam::Program;
 
 class HandInWindows : public testing::Test {
  protected:
-    HandInWindows() { exam::registerAllScreens(program); }
+    HandInWindows() { catalog::registerAllScreens(program); }
 
     exam::Screen& screen(const char* name) { return program.screen(name); }
     std::string caption(const char* form, const char* control) {

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "exam/catalog.h"
+#include "catalog/catalog.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
 
@@ -161,7 +161,7 @@ class RandomLearner {
         watch_ = LayerWatch{};
         watch_.allLoaded = &loadedNames_;
         program_->addObserver(&watch_);
-        registerAllScreens(*program_);
+        catalog::registerAllScreens(*program_);
         queued_ = 0;
         lastNow_ = 0;
         lastTotal_ = 0;
@@ -175,7 +175,7 @@ class RandomLearner {
         // screen is not there yet) opens any screen at random the way another
         // screen's code would, so screens no road reaches yet are exercised
         // too. The data rules hold only for the roads a learner can take.
-        const bool hasStart = program_->knowsScreen(StartScreen);
+        const bool hasStart = program_->knowsScreen(catalog::StartScreen);
         directEntry_ = !hasStart || runs_ % 4 == 0;
         std::string entry;
         if (directEntry_) {
@@ -185,7 +185,7 @@ class RandomLearner {
         }
         if (hasStart) {
             note("start");
-            program_->start(StartScreen);
+            program_->start(catalog::StartScreen);
         }
         if (!entry.empty()) {
             note("code shows " + entry);

@@ -89,13 +89,16 @@ class LoadedOnlyObserver : public ScreenObserver {
 class ScreenLayerTest : public ::testing::Test {
  protected:
     ScreenLayerTest() {
-        program.registerScreen(
-            "A", [](Program& p) { return std::make_unique<TestScreen>(p, "A", mainDesign()); });
-        program.registerScreen(
-            "B", [](Program& p) { return std::make_unique<TestScreen>(p, "B", plainDesign("B")); });
-        program.registerScreen(
-            "C", [](Program& p) { return std::make_unique<TestScreen>(p, "C", plainDesign("C")); });
-        program.registerScreen("Strip", [](Program& p) {
+        program.registerScreen("A", [](Program& p, const std::string&) {
+            return std::make_unique<TestScreen>(p, "A", mainDesign());
+        });
+        program.registerScreen("B", [](Program& p, const std::string&) {
+            return std::make_unique<TestScreen>(p, "B", plainDesign("B"));
+        });
+        program.registerScreen("C", [](Program& p, const std::string&) {
+            return std::make_unique<TestScreen>(p, "C", plainDesign("C"));
+        });
+        program.registerScreen("Strip", [](Program& p, const std::string&) {
             ScreenDesign d = plainDesign("Strip");
             d.border = WindowBorder::None;
             return std::make_unique<TestScreen>(p, "Strip", std::move(d));

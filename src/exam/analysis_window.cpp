@@ -25,8 +25,8 @@ ScreenDesign analysisWindowDesign() {
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(Program& program)
-    : Screen(program, "Form9", analysisWindowDesign()) {
+AnalysisWindow::AnalysisWindow(Program& program, std::string name)
+    : Screen(program, std::move(name), analysisWindowDesign()) {
     on("Text1", EventKind::MouseDown,
        [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
 }

@@ -66,7 +66,8 @@ ScreenDesign countdownDesign() {
     return d;
 }
 
-CountdownWindow::CountdownWindow(Program& program) : Screen(program, "Form20", countdownDesign()) {
+CountdownWindow::CountdownWindow(Program& program, std::string name)
+    : Screen(program, std::move(name), countdownDesign()) {
     on("Timer1", EventKind::Timer, [this](const EventArgs&) { Timer1_Timer(); });
     on("Timer2", EventKind::Timer, [this](const EventArgs&) { Timer2_Timer(); });
     onClick("Label1", [this] { Label1_Click(); });

@@ -6,6 +6,7 @@
 // caption and switches the two timers on or off; the hand-ins read the
 // caption back to tell the modes apart.
 #include <cstdint>
+#include <string>
 
 #include "exam/shared/screen.h"
 
@@ -25,7 +26,7 @@ ScreenDesign countdownDesign();
 
 class CountdownWindow : public Screen {
  public:
-    explicit CountdownWindow(Program& program);
+    CountdownWindow(Program& program, std::string name);
 
     // The window's own counters. They outlive an unload and are set afresh
     // by every load.

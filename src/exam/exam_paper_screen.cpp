@@ -62,8 +62,9 @@ const ExamPaperVariant& secondPaperScreen() {
     return v;
 }
 
-ExamPaperScreen::ExamPaperScreen(Program& program, const ExamPaperVariant& variant)
-    : Screen(program, variant.name, examPaperDesign(variant)), variant_(variant) {
+ExamPaperScreen::ExamPaperScreen(Program& program, std::string name,
+                                 const ExamPaperVariant& variant)
+    : Screen(program, std::move(name), examPaperDesign(variant)), variant_(variant) {
     bindNavigation();
     bindCard();
     bindHandIns();

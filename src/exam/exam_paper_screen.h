@@ -31,7 +31,7 @@ ScreenDesign examPaperDesign(const ExamPaperVariant& variant);
 
 class ExamPaperScreen : public Screen {
  public:
-    ExamPaperScreen(Program& program, const ExamPaperVariant& variant);
+    ExamPaperScreen(Program& program, std::string name, const ExamPaperVariant& variant);
 
  protected:
     void Form_Load() override;

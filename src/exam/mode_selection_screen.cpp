@@ -1,7 +1,7 @@
 #include "exam/mode_selection_screen.h"
 
-#include "exam/opening_screen.h"
 #include "exam/shared/app_identity.h"
+#include "exam/shared/maker_links.h"
 #include "exam/shared/platform.h"
 
 namespace exam {
@@ -58,8 +58,8 @@ ScreenDesign modeSelectionDesign() {
     return d;
 }
 
-ModeSelectionScreen::ModeSelectionScreen(Program& program)
-    : Screen(program, "Form21", modeSelectionDesign()) {
+ModeSelectionScreen::ModeSelectionScreen(Program& program, std::string name)
+    : Screen(program, std::move(name), modeSelectionDesign()) {
     onIndexedClick("Option1", [this](int i) { Option1_Click(i); });
     onClick("Command4", [this] { Command4_Click(); });
     onClick("Command1", [this] { Command1_Click(); });

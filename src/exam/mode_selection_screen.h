@@ -3,6 +3,8 @@
 // time) or examination mode (timed, marked on hand-in). The choice lives only
 // in the option buttons Option1(0) and Option1(1); the screen is hidden, never
 // unloaded, on its ways out, so the paper selection can read it back later.
+#include <string>
+
 #include "exam/shared/screen.h"
 
 namespace exam {
@@ -16,7 +18,7 @@ ScreenDesign modeSelectionDesign();
 
 class ModeSelectionScreen : public Screen {
  public:
-    explicit ModeSelectionScreen(Program& program);
+    ModeSelectionScreen(Program& program, std::string name);
 
  protected:
     void Form_Load() override;

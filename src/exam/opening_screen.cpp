@@ -1,33 +1,10 @@
 #include "exam/opening_screen.h"
 
 #include "exam/shared/app_identity.h"
+#include "exam/shared/maker_links.h"
 #include "exam/shared/platform.h"
 
 namespace exam {
-
-namespace {
-
-std::string webAddressCaption() { return std::string("岚朴网址：") + identity::WebAddress; }
-std::string mailAddressCaption() { return std::string("联系邮箱：") + identity::MailAddress; }
-
-ControlDesign makerLink(std::string name, std::string caption) {
-    constexpr Color LinkBlue = 0xC00000;
-    return label(std::move(name))
-        .text(std::move(caption))
-        .fore(LinkBlue)
-        .font(faces::Song, 9)
-        .underline()
-        .link();
-}
-
-}  // namespace
-
-ControlDesign webAddressLabel(std::string name) {
-    return makerLink(std::move(name), webAddressCaption());
-}
-ControlDesign mailAddressLabel(std::string name) {
-    return makerLink(std::move(name), mailAddressCaption());
-}
 
 ScreenDesign openingScreenDesign() {
     constexpr Color EntryYellow = 0xC0FFFF;
@@ -59,7 +36,8 @@ ScreenDesign openingScreenDesign() {
     return d;
 }
 
-OpeningScreen::OpeningScreen(Program& program) : Screen(program, "Form1", openingScreenDesign()) {
+OpeningScreen::OpeningScreen(Program& program, std::string name)
+    : Screen(program, std::move(name), openingScreenDesign()) {
     onClick("Command4", [this] { Command4_Click(); });
     onClick("Command3", [this] { Command3_Click(); });
     onClick("Label2", [this] { Label2_Click(); });

@@ -8,17 +8,11 @@
 
 namespace exam {
 
-// The maker's web-address and mail labels of the start screen and the mode
-// selection: blue, underlined, with a link's pointer; each screen places
-// them and gives their background.
-ControlDesign webAddressLabel(std::string name);
-ControlDesign mailAddressLabel(std::string name);
-
 ScreenDesign openingScreenDesign();
 
 class OpeningScreen : public Screen {
  public:
-    explicit OpeningScreen(Program& program);
+    OpeningScreen(Program& program, std::string name);
 
  private:
     void Command4_Click();

@@ -100,8 +100,8 @@ ScreenDesign paperSelectionDesign() {
     return d;
 }
 
-PaperSelectionScreen::PaperSelectionScreen(Program& program)
-    : Screen(program, "Form10", paperSelectionDesign()) {
+PaperSelectionScreen::PaperSelectionScreen(Program& program, std::string name)
+    : Screen(program, std::move(name), paperSelectionDesign()) {
     onClick("Command1", [this] { Command1_Click(); });
     onClick("Command2", [this] { Command2_Click(); });
 }

@@ -20,7 +20,7 @@ ScreenDesign paperSelectionDesign();
 
 class PaperSelectionScreen : public Screen {
  public:
-    explicit PaperSelectionScreen(Program& program);
+    PaperSelectionScreen(Program& program, std::string name);
 
  protected:
     void Form_Load() override;

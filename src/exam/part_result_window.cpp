@@ -98,8 +98,9 @@ ScreenDesign partResultDesign(const PartResultVariant& variant) {
     return d;
 }
 
-PartResultWindow::PartResultWindow(Program& program, const PartResultVariant& variant)
-    : Screen(program, variant.name, partResultDesign(variant)), variant_(variant) {
+PartResultWindow::PartResultWindow(Program& program, std::string name,
+                                   const PartResultVariant& variant)
+    : Screen(program, std::move(name), partResultDesign(variant)), variant_(variant) {
     onClick("Command1", [this] { Command1_Click(); });
     onClick("Command2", [this] { Command2_Click(); });
 }

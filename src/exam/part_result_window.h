@@ -41,7 +41,7 @@ ScreenDesign partResultDesign(const PartResultVariant& variant);
 
 class PartResultWindow : public Screen {
  public:
-    PartResultWindow(Program& program, const PartResultVariant& variant);
+    PartResultWindow(Program& program, std::string name, const PartResultVariant& variant);
 
     // Closing the window by its title bar must not lose the points: it
     // does what "关闭" does.

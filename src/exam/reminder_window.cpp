@@ -18,7 +18,8 @@ ScreenDesign reminderDesign() {
     return d;
 }
 
-ReminderWindow::ReminderWindow(Program& program) : Screen(program, "Form17", reminderDesign()) {
+ReminderWindow::ReminderWindow(Program& program, std::string name)
+    : Screen(program, std::move(name), reminderDesign()) {
     onClick("Command1", [this] { Command1_Click(); });
 }
 

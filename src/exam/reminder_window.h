@@ -1,5 +1,7 @@
 #pragma once
 // Form17, the reminder that the countdown shows when four minutes are left.
+#include <string>
+
 #include "exam/shared/screen.h"
 
 namespace exam {
@@ -8,7 +10,7 @@ ScreenDesign reminderDesign();
 
 class ReminderWindow : public Screen {
  public:
-    explicit ReminderWindow(Program& program);
+    ReminderWindow(Program& program, std::string name);
 
  private:
     void Command1_Click();

@@ -32,7 +32,8 @@ ScreenDesign resultScreenDesign() {
     return d;
 }
 
-ResultScreen::ResultScreen(Program& program) : Screen(program, "Form22", resultScreenDesign()) {
+ResultScreen::ResultScreen(Program& program, std::string name)
+    : Screen(program, std::move(name), resultScreenDesign()) {
     onClick("Command2", [this] { Command2_Click(); });
 }
 

@@ -35,8 +35,9 @@ ScreenDesign selfScoreDesign(const SelfScoreVariant& variant) {
     return d;
 }
 
-SelfScoreWindow::SelfScoreWindow(Program& program, const SelfScoreVariant& variant)
-    : Screen(program, variant.name, selfScoreDesign(variant)), variant_(variant) {
+SelfScoreWindow::SelfScoreWindow(Program& program, std::string name,
+                                 const SelfScoreVariant& variant)
+    : Screen(program, std::move(name), selfScoreDesign(variant)), variant_(variant) {
     onClick("Command1", [this] { Command1_Click(); });
     if (variant_.copyGuard) {
         on("Text1", EventKind::MouseDown,

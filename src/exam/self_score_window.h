@@ -28,7 +28,7 @@ ScreenDesign selfScoreDesign(const SelfScoreVariant& variant);
 
 class SelfScoreWindow : public Screen {
  public:
-    SelfScoreWindow(Program& program, const SelfScoreVariant& variant);
+    SelfScoreWindow(Program& program, std::string name, const SelfScoreVariant& variant);
 
     // The title bar's close stores the typed score as "关闭" does.
     void titleBarClose() override { Command1_Click(); }

@@ -58,8 +58,8 @@ ScreenDesign trainingResultDesign() {
     return d;
 }
 
-TrainingResultWindow::TrainingResultWindow(Program& program)
-    : Screen(program, "Form49", trainingResultDesign()) {
+TrainingResultWindow::TrainingResultWindow(Program& program, std::string name)
+    : Screen(program, std::move(name), trainingResultDesign()) {
     onClick("Command1", [this] { Command1_Click(); });
     onClick("Command2", [this] { Command2_Click(); });
 }

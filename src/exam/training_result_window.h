@@ -2,6 +2,8 @@
 // Form49, the training result window: right, wrong and unanswered counts, the
 // number of questions and the accuracy of a training-mode hand-in. It stores
 // nothing; both buttons only hide it.
+#include <string>
+
 #include "exam/shared/program.h"
 #include "exam/shared/screen.h"
 
@@ -14,7 +16,7 @@ ScreenDesign trainingResultDesign();
 
 class TrainingResultWindow : public Screen {
  public:
-    explicit TrainingResultWindow(Program& program);
+    TrainingResultWindow(Program& program, std::string name);
 
  private:
     void Command1_Click();

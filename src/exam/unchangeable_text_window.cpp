@@ -23,8 +23,8 @@ ScreenDesign unchangeableTextDesign() {
 
 }  // namespace
 
-UnchangeableTextWindow::UnchangeableTextWindow(Program& program)
-    : Screen(program, "Form31", unchangeableTextDesign()) {
+UnchangeableTextWindow::UnchangeableTextWindow(Program& program, std::string name)
+    : Screen(program, std::move(name), unchangeableTextDesign()) {
     on("Text1", EventKind::MouseDown,
        [this](const EventArgs& a) { AntiCopyMenu(*this, "Text1", a); });
 }

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "catalog/catalog.h"
 #include "desktop/front_end.h"
-#include "exam/catalog.h"
 #include "sample_screen.h"
 
 using zk::testing::settle;
@@ -30,9 +30,9 @@ int runUntilQuit() {
 TEST(Quit, ApplicationQuitEndsTheProgramWithTheCountdownOnView) {
     zk::desktop::FrontEnd frontEnd;
     exam::Program program(frontEnd);
-    exam::registerAllScreens(program);
+    catalog::registerAllScreens(program);
     frontEnd.attach(program);
-    program.start(exam::StartScreen);
+    program.start(catalog::StartScreen);
     ASSERT_TRUE(program.click("Form1", "Command4"));
     ASSERT_TRUE(program.click("Form21", "Option1", 1));
     ASSERT_TRUE(program.click("Form21", "Command4"));

@@ -127,9 +127,10 @@ void SampleScreen::Form_Load() {
 
 Desk::Desk() {
     frontEnd.setEndAction([this] { ++endings; });
-    program.registerScreen("Sample",
-                           [](exam::Program& p) { return std::make_unique<SampleScreen>(p); });
-    program.registerScreen("Other", [](exam::Program& p) {
+    program.registerScreen("Sample", [](exam::Program& p, const std::string&) {
+        return std::make_unique<SampleScreen>(p);
+    });
+    program.registerScreen("Other", [](exam::Program& p, const std::string&) {
         exam::ScreenDesign d;
         d.caption = "另一个";
         d.add(exam::label("Label1").at(120, 120, 2000, 255).text("另一个窗口"));

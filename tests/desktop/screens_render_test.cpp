@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "catalog/catalog.h"
 #include "desktop/pictures.h"
-#include "exam/catalog.h"
 #include "sample_screen.h"
 
 using zk::testing::settle;
@@ -87,7 +87,7 @@ TEST(Render, EveryRegisteredScreenOpensAndDraws) {
     {
         zk::desktop::FrontEnd frontEnd;
         exam::Program program(frontEnd);
-        exam::registerAllScreens(program);
+        catalog::registerAllScreens(program);
         names = program.screenNames();
     }
     ASSERT_FALSE(names.empty());
@@ -96,7 +96,7 @@ TEST(Render, EveryRegisteredScreenOpensAndDraws) {
         zk::desktop::FrontEnd frontEnd;
         frontEnd.setEndAction([] {});
         exam::Program program(frontEnd);
-        exam::registerAllScreens(program);
+        catalog::registerAllScreens(program);
         frontEnd.attach(program);
         try {
             program.start(name);

@@ -1,9 +1,9 @@
 // The runner that ctest uses for tests/scenarios: the whole program.
-#include "exam/catalog.h"
+#include "catalog/catalog.h"
 #include "scenario_executor.h"
 
 namespace scenario {
 
-Catalog runnerCatalog() { return {exam::registerAllScreens, exam::StartScreen}; }
+Catalog runnerCatalog() { return {catalog::registerAllScreens, catalog::StartScreen}; }
 
 }  // namespace scenario

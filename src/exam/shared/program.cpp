@@ -22,7 +22,7 @@ Screen& Program::screen(std::string_view name) {
     if (it != screens_.end()) return *it->second;
     auto f = factories_.find(name);
     if (f == factories_.end()) throw std::logic_error("no screen named " + std::string(name));
-    auto instance = f->second(*this);
+    auto instance = f->second(*this, f->first);
     Screen& ref = *instance;
     screens_.emplace(std::string(name), std::move(instance));
     instances_.clear();

@@ -25,7 +25,9 @@ struct ProgramEnded {};
 
 class Program {
  public:
-    using Factory = std::function<std::unique_ptr<Screen>(Program&)>;
+    // Makes the screen's one instance; the registration hands it the name,
+    // so a screen and its entry in the catalog cannot disagree.
+    using Factory = std::function<std::unique_ptr<Screen>(Program&, const std::string& name)>;
 
     explicit Program(Platform& platform);
     ~Program();
@@ -33,6 +35,14 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     void registerScreen(std::string name, Factory factory);
+    // Registers a screen class whose constructor takes (Program&, name, args...).
+    // Arguments are copied into the factory; pass tables with std::cref.
+    template <class S, class... Args>
+    void addScreen(std::string name, Args... args) {
+        registerScreen(std::move(name), [args...](Program& p, const std::string& n) {
+            return std::make_unique<S>(p, n, args...);
+        });
+    }
     bool knowsScreen(std::string_view name) const;
     // Registration order.
     const std::vector<std::string>& screenNames() const { return order_; }

@@ -114,13 +114,16 @@ class RunnerBorderlessScreen : public Screen {
 };
 
 void registerRunnerTestScreens(Program& program) {
-    program.registerScreen("Form3",
-                           [](Program& p) { return std::make_unique<RunnerBorderlessScreen>(p); });
+    program.registerScreen("Form3", [](Program& p, const std::string&) {
+        return std::make_unique<RunnerBorderlessScreen>(p);
+    });
 
-    program.registerScreen("Form1",
-                           [](Program& p) { return std::make_unique<RunnerStartScreen>(p); });
-    program.registerScreen("Form2",
-                           [](Program& p) { return std::make_unique<RunnerSecondScreen>(p); });
+    program.registerScreen("Form1", [](Program& p, const std::string&) {
+        return std::make_unique<RunnerStartScreen>(p);
+    });
+    program.registerScreen("Form2", [](Program& p, const std::string&) {
+        return std::make_unique<RunnerSecondScreen>(p);
+    });
 }
 
 }  // namespace

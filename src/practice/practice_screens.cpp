@@ -1,0 +1,7 @@
+#include "practice/practice_screens.h"
+
+namespace practice {
+
+void registerPracticeScreens(exam::Program& program) { (void)program; }
+
+}  // namespace practice
