@@ -12,6 +12,15 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream-util
 )
+# The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
+# clang's libFuzzer, a window manager and xdotool for the monkey.
+if [ "${1:-}" = "--long" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix wine64
+    clang libfuzzer-14-dev
+    openbox xdotool python3-xlib
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

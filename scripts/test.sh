@@ -2,9 +2,12 @@
 # Sets up what is missing, builds everything warning-free and runs every
 # test: once in a normal build, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
+# With --long it goes on with the long checks of scripts/test-long.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+long=false
+[ "${1:-}" = "--long" ] && long=true
+if $long; then bash scripts/setup.sh --long; else bash scripts/setup.sh; fi
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -21,3 +24,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZK_WERROR=ON -DZK_SANITI
       -DZK_DESKTOP=ON -DZK_TESTS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+if $long; then
+  bash scripts/test-long.sh
+fi

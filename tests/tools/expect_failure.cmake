@@ -5,7 +5,10 @@ if(NOT first MATCHES "^# fails: (.*)$")
   message(FATAL_ERROR "${FILE} does not start with '# fails: <regular expression>'")
 endif()
 set(expected "${CMAKE_MATCH_1}")
-execute_process(COMMAND ${RUNNER} ${FILE} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# EMULATOR runs a cross-compiled runner (wine64 for the Windows build).
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${FILE} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# Windows programs end their lines with CR LF.
+string(REPLACE "\r\n" "\n" out "${out}")
 message("${out}${err}")
 if(rc EQUAL 0)
   message(FATAL_ERROR "the runner passed a scenario that must fail")

@@ -247,7 +247,9 @@ Target target(const std::string& text) {
     Target t;
     t.text = text;
     auto segs = segments(text);
-    const auto& [first, firstIndex] = segs[0];
+    // Named copies rather than a structured binding: the lambda below uses them.
+    const std::string& first = segs[0].first;
+    const int firstIndex = segs[0].second;
     auto dataSlot = [&](int max) {
         if (firstIndex < 0 || firstIndex > max) {
             throw Failure{first + " needs a slot 0 to " + std::to_string(max) + ", as in " + first +

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The long checks that the everyday test command leaves out (run through
+# `bash scripts/test.sh --long`, after the everyday ones):
+#  - a million random learner steps over every screen under AddressSanitizer
+#    and UndefinedBehaviorSanitizer, seeds side by side on every core;
+#  - a monkey at the real window under Xvfb, with the sanitizer build;
+#  - each fuzz target for a minute (clang's libFuzzer);
+#  - the core (everything but the Qt front end) cross-compiled for Windows
+#    with mingw-w64, its tests run under wine64.
+# ZK_RANDOM_SEED=N adds one seed of your own to the fixed ones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+summary=()
+
+echo "== a million random steps under the sanitizers"
+seeds=20
+steps=$((1000000 / seeds))
+ZK_RANDOM_STEPS=$steps ctest --test-dir build-sanitize -R 'Seeds/RandomEventsTest' -j"$jobs" \
+  --output-on-failure
+total=$((steps * seeds))
+if [ -n "${ZK_RANDOM_SEED:-}" ]; then
+  ZK_RANDOM_STEPS=$steps ./build-sanitize/tests/random_events_test --gtest_filter='Seeds/*/0'
+  total=$((total + steps))
+fi
+summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
+
+echo "== the monkey at the real window"
+minutes=${ZK_MONKEY_MINUTES:-3}
+bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes"
+summary+=("monkey minutes: $minutes (sanitizer build under Xvfb)")
+
+echo "== fuzzing, a minute a target"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON -DZK_FUZZ=ON \
+      -DZK_DESKTOP=OFF -DZK_TESTS=ON -DZK_WERROR=ON >/dev/null
+cmake --build build-fuzz -j"$jobs" --target number_conversion_fuzz scenario_parser_fuzz
+fuzz_seconds=0
+for name in number_conversion scenario_parser; do
+  work=$(mktemp -d)
+  # A crash leaves its input as crash-* in tests/fuzz/: keep it in corpus/.
+  ./build-fuzz/tests/fuzz/${name}_fuzz -max_total_time=60 -artifact_prefix=tests/fuzz/ \
+    "$work" "tests/fuzz/corpus/$name"
+  rm -rf "$work"
+  fuzz_seconds=$((fuzz_seconds + 60))
+done
+summary+=("fuzz time: ${fuzz_seconds} s over 2 targets")
+
+echo "== Windows: the core cross-compiled with mingw-w64, tested under wine64"
+export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine}
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+      -DZK_DESKTOP=OFF -DZK_TESTS=ON -DZK_WERROR=ON >/dev/null
+cmake --build build-windows -j"$jobs"
+ctest --test-dir build-windows -j"$jobs" --output-on-failure | tee build-windows/ctest.log
+windows_tests=$(grep -Eo 'tests passed, 0 tests failed out of [0-9]+' build-windows/ctest.log | grep -Eo '[0-9]+$')
+summary+=("Windows tests passed under wine64: $windows_tests")
+
+echo "== long checks done"
+printf '%s\n' "${summary[@]}"
