@@ -1,0 +1,7 @@
+#include "practice/section_overviews.h"
+
+namespace practice {
+
+std::span<const SectionOverview> sectionOverviews() { return {}; }
+
+}  // namespace practice
