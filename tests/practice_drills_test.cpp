@@ -148,6 +148,17 @@ TEST_F(Drills, OwnTypeOnlyShowsTheScreenAgain) {
     EXPECT_EQ(questionNo(), 3);
     EXPECT_TRUE(screen("Form6").visible());
     EXPECT_FALSE(screen("Form5").loaded());
+
+    choose("Form6", "多项选择题");
+    step("Form5", 1);
+    step("Form5", 1);
+    const std::string second = caption("Form5", "Label1");
+    choose("Form5", "多项选择题");
+    EXPECT_EQ(questionNo(), 2);
+    EXPECT_EQ(caption("Form5", "Label1"), second);
+    EXPECT_TRUE(screen("Form5").visible());
+    EXPECT_TRUE(screen("Form6").loaded());
+    EXPECT_FALSE(screen("Form6").visible());
 }
 
 // A chapter-5 road: Form6, its multiple-choice screen, and back.
@@ -242,6 +253,8 @@ TEST_F(Drills, MultipleChoiceDesign) {
 TEST_F(Drills, MultipleChoiceButtonsClearTheTicks) {
     launch(8, 0);
     choose("Form8", "多项选择题");
+    EXPECT_EQ(caption("Form5", "Label2"), MultipleChoicePrompt);
+    EXPECT_EQ(alignment("Form5", "Label2"), 2);
     for (int button : {0, 1, 2}) {
         ASSERT_TRUE(program.click("Form5", "Check", 1));
         ASSERT_TRUE(program.click("Form5", "Check", 3));
