@@ -248,6 +248,19 @@ TEST_F(Drills, MultipleChoiceDesign) {
     EXPECT_EQ(s.currentCaption(), "多项选择题");
 }
 
+// The two single-choice screens differ in the question label's size and in
+// the first drill's last option taking the first tab stop.
+TEST_F(Drills, SingleChoiceDesigns) {
+    launch(0, 0);
+    EXPECT_EQ(screen("Form6").tabOrder().front(), "Optbutton(3)");
+    EXPECT_EQ(screen("Form6").find("Label1")->font.size, 15);
+    ASSERT_TRUE(program.click("Form6", "Command5"));
+    launch(7, 0);
+    EXPECT_EQ(screen("Form8").tabOrder().front(), "cmd(0)");
+    EXPECT_EQ(screen("Form8").find("Label1")->font.size, 18);
+    EXPECT_EQ(screen("Form8").tabOrder().back(), "Command1");
+}
+
 // Every button clears the ticks, empties the box and puts the focus into it;
 // the first one left-aligns the prompt in the type label.
 TEST_F(Drills, MultipleChoiceButtonsClearTheTicks) {
