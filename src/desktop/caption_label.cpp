@@ -22,18 +22,24 @@ constexpr double MostSpacing = 1.2;
 // ideographs fill their em, and one em apart they would touch.
 constexpr double LeastColumnSpacing = 1.1;
 
-// A label too narrow for two characters runs its caption down one character
-// a line. Where its height holds the characters only one em apart, the
-// characters are drawn that much smaller.
-QFont fitColumn(const QFont& font, double em, const QRectF& area, const QString& text) {
-    if (area.width() >= 2 * em || text.size() < 2 || text.contains(QChar::LineSeparator)) {
-        return font;
+// A caption none of whose characters fits twice across its label runs down
+// one character a line. Where the label's height holds them only one em
+// apart, they are drawn that much smaller.
+QFont fitColumn(const QFont& font, double em, const QRectF& area, const QString& text,
+                QPaintDevice* device) {
+    if (text.size() < 2 || text.contains(QChar::LineSeparator)) return font;
+    const QFontMetricsF metrics(font, device);
+    for (const QChar c : text) {
+        if (2 * metrics.horizontalAdvance(c) <= area.width()) return font;
     }
     const double fits = area.height() / (LeastColumnSpacing * double(text.size()));
     if (fits >= em) return font;
     QFont smaller = font;
-    smaller.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * fits / em : fits);
-    if (font.pointSizeF() <= 0) smaller.setPixelSize(std::max(1, int(fits)));
+    if (font.pointSizeF() > 0) {
+        smaller.setPointSizeF(font.pointSizeF() * fits / em);
+    } else {
+        smaller.setPixelSize(std::max(1, int(fits)));
+    }
     return smaller;
 }
 
@@ -58,7 +64,7 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
     p.setClipRect(area);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFont font = fitColumn(designFont, emOf(designFont, device), area, shown);
+    const QFont font = fitColumn(designFont, emOf(designFont, device), area, shown, device);
     const double em = emOf(font, device);
     const double lineHeight = std::ceil(em);
 
