@@ -3,6 +3,7 @@
 // self-scoring windows of the translation parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,16 +186,16 @@ TEST_P(WordMarking, BlanksAroundAreForgivenCaseAndOtherSpaceAreNot) {
     };
     examMode();
     for (const auto& c : cases) {
-        data.questionTable[36].rightAnswer = c.key;
-        typeAnswer(36, c.typed);
-        handIn("Command3");
-        const std::string outcome = caption("Form15", "Label2") == "1"   ? "right"
-                                    : caption("Form15", "Label4") == "1" ? "wrong"
+        data.questionTable[56].rightAnswer = c.key;
+        typeAnswer(56, c.typed);
+        handIn("Command4");
+        const std::string outcome = caption("Form16", "Label2") == "1"   ? "right"
+                                    : caption("Form16", "Label4") == "1" ? "wrong"
                                                                          : "unanswered";
         EXPECT_EQ(outcome, c.outcome) << '"' << c.typed << "\" against \"" << c.key << '"';
-        EXPECT_EQ(caption("Form15", "Label8"), outcome == "right" ? "2" : "0");
+        EXPECT_EQ(caption("Form16", "Label8"), outcome == "right" ? "1" : "0");
         if (outcome != "unanswered") {
-            EXPECT_EQ(numberColour("Label57"), outcome == "right" ? Red : Blue);
+            EXPECT_EQ(numberColour("Label71"), outcome == "right" ? Red : Blue);
         }
     }
 }
@@ -211,17 +212,37 @@ TEST_P(HandIn, UntouchedWordPartsWithEmptyKeysScoreNothing) {
     EXPECT_EQ(caption("Form16", "Label8"), "0");
 }
 
-TEST_P(HandIn, AllWordsRightGiveFortyAndTwenty) {
+TEST_P(HandIn, AllWordsRightGiveTheTenPointsOfEachHeading) {
     examMode();
     for (int q = 36; q <= 65; ++q) typeAnswer(q, data.questionTable[q].rightAnswer);
     handIn("Command3");
     handIn("Command4");
     EXPECT_EQ(screen("Form15").currentCaption(), "Word Spelling");
-    EXPECT_EQ(caption("Form15", "Label8"), "40");
+    EXPECT_EQ(caption("Form15", "Label8"), "10");
     EXPECT_EQ(screen("Form16").currentCaption(), "Word Form");
-    EXPECT_EQ(caption("Form16", "Label8"), "20");
+    EXPECT_EQ(caption("Form16", "Label8"), "10");
     EXPECT_EQ(numberColour("Label70"), Red);   // question 55, after the gap at Text18
     EXPECT_EQ(numberColour("Label111"), Red);  // question 65
+}
+
+// Part IV gives a point for every two right words, an odd word left over
+// gives nothing; part V a point for each right word.
+TEST_P(HandIn, WordPointsFollowTheRightCount) {
+    examMode();
+    for (int right : {0, 1, 2, 3, 7, 19, 20}) {
+        for (int q = 36; q <= 55; ++q) {
+            typeAnswer(q, q - 36 < right ? data.questionTable[q].rightAnswer : "");
+        }
+        for (int q = 56; q <= 65; ++q) {
+            typeAnswer(q, q - 56 < right ? data.questionTable[q].rightAnswer : "wrong");
+        }
+        handIn("Command3");
+        handIn("Command4");
+        EXPECT_EQ(caption("Form15", "Label2"), std::to_string(right));
+        EXPECT_EQ(caption("Form15", "Label8"), std::to_string(right / 2)) << right << " right";
+        EXPECT_EQ(caption("Form16", "Label8"), std::to_string(std::min(right, 10)))
+            << right << " right";
+    }
 }
 
 TEST_P(HandIn, WordPartsInTrainingShowTheirShare) {

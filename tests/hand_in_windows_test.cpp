@@ -171,6 +171,8 @@ TEST_F(HandInWindows, UnfilledTrainingWindowShowsItsDesign) {
 
 // ---------------------------------------------------------------- self-scoring windows
 
+// What the slot holds after "关闭" when it held 77 before; an empty box
+// leaves it as it was.
 struct ScoreCase {
     const char* typed;
     int stored;
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, SelfScore,
                          testing::Values(ScoreCase{"12分", 12}, ScoreCase{" 7.5 ", 8},
                                          ScoreCase{"6.5", 6}, ScoreCase{"&H0A", 10},
                                          ScoreCase{"abc", 0}, ScoreCase{"99999", 32767},
-                                         ScoreCase{"-99999", -32768}, ScoreCase{"", 0},
+                                         ScoreCase{"-99999", -32768}, ScoreCase{"", 77},
                                          ScoreCase{"-3", -3}, ScoreCase{"1 2", 12}));
 
 struct SlotCase {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark. Measures, in one run on this machine and under Xvfb,
-# the time from process start to the first window shown and the peak memory
+# the time from process start to the first painted frame of the first
+# window (not just its mapping: a program maps its window before it draws)
+# and the peak memory
 # (maximum resident set size) of the program and of a minimal Qt Widgets
 # program that shows one label, then prints both ratios (program / minimal).
 # Each figure is the median of several alternating runs.
@@ -16,7 +18,7 @@ build=build-benchmark
 if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZK_TESTS=OFF -DZK_DESKTOP=ON >/dev/null
   cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label >/dev/null
-  cc -O2 -Wall -o "$build/map_watch" tools/benchmark/map_watch.c -lxcb
+  cc -O2 -Wall -o "$build/paint_watch" tools/benchmark/paint_watch.c -lxcb
   exec env ZK_BENCHMARK_INSIDE_XVFB=1 \
     xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$runs"
 fi
@@ -24,10 +26,10 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# One run of one program: prints "<milliseconds to first window> <peak kB>".
+# One run of one program: prints "<milliseconds to first painted frame> <peak kB>".
 measure() {
   local exe=$1 ready shown start child
-  coproc WATCH { "$build/map_watch"; }
+  coproc WATCH { "$build/paint_watch"; }
   read -r ready <&"${WATCH[0]}"
   start=${EPOCHREALTIME/./}   # microseconds, taken in this shell: no fork
   /usr/bin/time -v -o "$scratch/time" "$exe" >/dev/null 2>&1 &
@@ -61,8 +63,8 @@ minimal_ms=$(cut -d' ' -f1 "$scratch/minimal" | median)
 minimal_kb=$(cut -d' ' -f2 "$scratch/minimal" | median)
 
 echo "runs each:                 $runs (medians)"
-echo "program, first window:     ${program_ms} ms, peak memory ${program_kb} kB"
-echo "minimal Qt label, window:  ${minimal_ms} ms, peak memory ${minimal_kb} kB"
+echo "program, first frame:      ${program_ms} ms, peak memory ${program_kb} kB"
+echo "minimal Qt label, frame:   ${minimal_ms} ms, peak memory ${minimal_kb} kB"
 awk -v a="$program_ms" -v b="$minimal_ms" -v c="$program_kb" -v d="$minimal_kb" 'BEGIN {
   printf "start-up time ratio:       %.2f\n", a / b
   printf "peak memory ratio:         %.2f\n", c / d

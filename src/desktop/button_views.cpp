@@ -75,6 +75,8 @@ LabelView::LabelView(ScreenWindow& window, const exam::Control& control, QWidget
     if (control.design->border) {
         label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label_->setLineWidth(1);
+        // The text keeps clear of the border.
+        label_->setContentsMargins(2, 1, 2, 1);
     }
     if (control.design->linkPointer) label_->setCursor(Qt::PointingHandCursor);
     adopt(label_);

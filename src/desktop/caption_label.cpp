@@ -18,6 +18,35 @@ constexpr double BaselineEms = 0.88;
 constexpr double MostCondensing = 1.25;
 // The widest line spacing, in ems.
 constexpr double MostSpacing = 1.2;
+// The narrowest spacing of a caption run down one character a line: the
+// ideographs fill their em, and one em apart they would touch.
+constexpr double LeastColumnSpacing = 1.1;
+
+// A caption none of whose characters fits twice across its label runs down
+// one character a line. Where the label's height holds them only one em
+// apart, they are drawn that much smaller.
+QFont fitColumn(const QFont& font, double em, const QRectF& area, const QString& text,
+                QPaintDevice* device) {
+    if (text.size() < 2 || text.contains(QChar::LineSeparator)) return font;
+    const QFontMetricsF metrics(font, device);
+    for (const QChar c : text) {
+        if (2 * metrics.horizontalAdvance(c) <= area.width()) return font;
+    }
+    const double fits = area.height() / (LeastColumnSpacing * double(text.size()));
+    if (fits >= em) return font;
+    QFont smaller = font;
+    if (font.pointSizeF() > 0) {
+        smaller.setPointSizeF(font.pointSizeF() * fits / em);
+    } else {
+        smaller.setPixelSize(std::max(1, int(fits)));
+    }
+    return smaller;
+}
+
+double emOf(const QFont& font, QPaintDevice* device) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
+                                 : font.pixelSize();
+}
 
 }  // namespace
 
@@ -28,16 +57,16 @@ CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
 }
 
-void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFont& designFont,
                  Qt::Alignment alignment, QPaintDevice* device) {
     if (text.isEmpty() || area.width() <= 0) return;
     p.save();
     p.setClipRect(area);
-    const double em =
-        font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0 : font.pixelSize();
-    const double lineHeight = std::ceil(em);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont font = fitColumn(designFont, emOf(designFont, device), area, shown, device);
+    const double em = emOf(font, device);
+    const double lineHeight = std::ceil(em);
 
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -85,6 +85,13 @@ void ControlView::applyAll(const exam::Control& control) {
     widget_->setVisible(control.visible);
 }
 
+void ControlView::applyLayout(const exam::Control& control) {
+    if (!widget_) return;
+    const QSignalBlocker quiet(widget_.data());
+    applyGeometry(control);
+    applyFont(control);
+}
+
 void ControlView::applyEnabled(bool enabled) {
     if (widget_->isEnabled() == enabled) return;
     QWidget* window = widget_->window();
@@ -106,8 +113,8 @@ void ControlView::applyEnabled(bool enabled) {
 }
 
 void ControlView::applyGeometry(const exam::Control& control) {
-    widget_->setGeometry(px(control.left), px(control.top), std::max(0, px(control.width)),
-                         std::max(0, px(control.height)));
+    widget_->setGeometry(window_->placed(control.left, control.top, control.width, control.height,
+                                         container_ == window_));
 }
 
 void ControlView::applyColors(const exam::Control& control) {
@@ -125,7 +132,9 @@ void ControlView::applyColors(const exam::Control& control) {
 }
 
 void ControlView::applyFont(const exam::Control& control) {
-    widget_->setFont(toQFont(control.font));
+    QFont font = toQFont(control.font);
+    if (window_->scale() != 1.0) font.setPointSizeF(font.pointSizeF() * window_->scale());
+    widget_->setFont(font);
 }
 
 void ControlView::sendClick() {
@@ -206,7 +215,8 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         if (button == 0) return false;
         const QPointF at = part->mapTo(widget_, mouse->position().toPoint());
         input().mouseDown(screen(), name_, index_, button, shiftState(mouse->modifiers()),
-                          twipsFromPx(at.x()), twipsFromPx(at.y()));
+                          twipsFromPx(at.x() / window_->scale()),
+                          twipsFromPx(at.y() / window_->scale()));
         // The right button belongs to the handler alone: no edit menu, no
         // selection change behind its menu.
         return button == 2 || !widget_ || !live();

@@ -49,6 +49,8 @@ class ControlView : public QObject {
     // Shows one changed property; applyAll shows every one, at creation.
     void apply(const exam::Control& control, exam::Prop prop);
     void applyAll(const exam::Control& control);
+    // Places and sizes the widget and its font again at the window's scale.
+    void applyLayout(const exam::Control& control);
 
  protected:
     // Puts the widget in place; the kinds call it from their constructors.
@@ -65,6 +67,7 @@ class ControlView : public QObject {
     // False once the window no longer belongs to a loaded screen.
     bool live() const;
     QWidget* container() const { return container_; }
+    ScreenWindow& window() const { return *window_; }
 
     // Learner actions; each is dropped once the window is gone.
     void sendClick();

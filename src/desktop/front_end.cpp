@@ -60,8 +60,11 @@ void FrontEnd::screenLoaded(exam::Screen& screen) {
     if (ScreenWindow* stale = window(screen.name())) {
         stale->detach();
         stale->deleteLater();
+        windows_.erase(screen.name());
     }
-    windows_[screen.name()] = new ScreenWindow(screen, *this);
+    // The window itself waits until the screen is first shown: many screens
+    // are loaded only to be read or written by another's handlers, and a
+    // window of hundreds of widgets nobody sees is time lost.
     requestSchedule();
 }
 
@@ -80,6 +83,12 @@ void FrontEnd::screenUnloaded(exam::Screen& screen) {
 
 void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     ScreenWindow* w = window(screen.name());
+    if (!w && screen.visible() && screen.loaded()) {
+        // Built from the screen's values as they stand now.
+        w = new ScreenWindow(screen, *this);
+        windows_[screen.name()] = w;
+        if (!screen.focusKey().empty()) w->focusControl(screen.focusKey());
+    }
     if (!w) return;
     if (screen.visible()) {
         w->showScreen();

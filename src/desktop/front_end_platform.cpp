@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "desktop/empty_title.h"
 #include "desktop/front_end.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_hints.h"
 #include "exam/shared/app_identity.h"
 
 namespace zk::desktop {

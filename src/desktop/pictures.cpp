@@ -31,21 +31,23 @@ bool hasPicture(const std::string& name) {
     return !name.empty() && QFile::exists(picturePath(name, false));
 }
 
-QPixmap picture(const std::string& name, qreal devicePixelRatio) {
+QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
     if (!hasPicture(name)) return {};
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const qreal pixelsPerPoint = ratio * (scale > 0 ? scale : 1.0);
     // Each picture is drawn at its natural size and at twice that: the one
-    // that fits the screen is used as it is, any other ratio is scaled once
+    // that fits the screen is used as it is, any other size is scaled once
     // from the larger, so the picture stays crisp and costs no more than it must.
-    const bool single = ratio <= 1.0;
+    const bool single = pixelsPerPoint <= 1.0;
     QImage image(picturePath(name, !single));
     if (image.isNull()) return {};
     const qreal drawn = single ? 1.0 : 2.0;
-    if (!qFuzzyCompare(ratio, drawn) && !single) {
-        const QSize logical = image.size() / 2;
-        image = image.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!qFuzzyCompare(pixelsPerPoint, drawn)) {
+        const QSize natural = single ? image.size() : image.size() / 2;
+        image =
+            image.scaled(natural * pixelsPerPoint, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    image.setDevicePixelRatio(single ? 1.0 : ratio);
+    image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
 }
 

@@ -10,9 +10,9 @@ namespace zk::desktop {
 // Names of the background pictures there are.
 bool hasPicture(const std::string& name);
 // The picture for a screen of the given device pixel ratio, at its natural
-// size (482 by 482 pixels), drawn from the double-resolution master. Null
-// for a name there is no picture of.
-QPixmap picture(const std::string& name, qreal devicePixelRatio);
+// size (482 by 482 pixels) times `scale`, drawn from the double-resolution
+// master. Null for a name there is no picture of.
+QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
 QIcon programIcon();
 
 }  // namespace zk::desktop

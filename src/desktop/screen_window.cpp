@@ -3,12 +3,16 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
+#include <cmath>
 #include <set>
 
 #include "desktop/control_view.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
+#include "desktop/window_hints.h"
+#include "exam/shared/app_identity.h"
 
 namespace zk::desktop {
 
@@ -16,14 +20,16 @@ namespace {
 
 bool fixedSize(const exam::ScreenDesign& d) { return d.border != exam::WindowBorder::Sizable; }
 
+// A window without a border is a tool window of the program: no title bar,
+// not listed on its own.
+bool toolWindow(const exam::ScreenDesign& d) { return d.border == exam::WindowBorder::None; }
+
 Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
     using exam::WindowBorder;
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (d.border) {
-        case WindowBorder::None:
-            // No title bar, no taskbar entry.
-            return Qt::Tool | Qt::FramelessWindowHint;
+        case WindowBorder::None: return Qt::Tool | Qt::FramelessWindowHint;
         case WindowBorder::FixedDialog: return Qt::Dialog | titled;
         case WindowBorder::FixedSingle:
             // A window that cannot change its size offers no maximise button.
@@ -113,6 +119,46 @@ ControlView* ScreenWindow::createControl(const exam::Control& control) {
     return v;
 }
 
+// ---------------------------------------------------------------- fitting the design
+
+int ScreenWindow::scaled(int twips) const {
+    return static_cast<int>(std::lround(twips * scale_ / TwipsPerPixel));
+}
+
+QRect ScreenWindow::placed(int left, int top, int width, int height, bool onWindow) const {
+    QRect r;
+    if (scale_ == 1.0) {
+        r = QRect(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+    } else {
+        // Both corners are scaled, so neighbouring controls stay neighbours.
+        r = QRect(QPoint(scaled(left), scaled(top)), QPoint(scaled(left + std::max(0, width)) - 1,
+                                                            scaled(top + std::max(0, height)) - 1));
+    }
+    if (onWindow) r.translate(offset_);
+    return r;
+}
+
+void ScreenWindow::fitDesign() {
+    const auto& d = screen_->design();
+    const QSize design(px(d.clientWidth), px(d.clientHeight));
+    if (design.isEmpty()) return;
+    double factor = std::min(double(width()) / design.width(), double(height()) / design.height());
+    // Within a pixel of the design size is the design size.
+    if (std::abs(factor - 1.0) * std::max(design.width(), design.height()) < 1.0) factor = 1.0;
+    const double previous = scale_;
+    scale_ = factor;
+    const QSize shown(scaled(d.clientWidth), scaled(d.clientHeight));
+    const QPoint centred(std::max(0, (width() - shown.width()) / 2),
+                         std::max(0, (height() - shown.height()) / 2));
+    if (previous == scale_ && centred == offset_) return;
+    offset_ = centred;
+    picture_ = QPixmap();
+    for (const auto& c : screen_->controls()) {
+        if (ControlView* v = view(c.key())) v->applyLayout(c);
+    }
+    update();
+}
+
 // ---------------------------------------------------------------- following the screen
 
 void ScreenWindow::showScreen() {
@@ -128,6 +174,7 @@ void ScreenWindow::showScreen() {
             frame.moveCenter(display->availableGeometry().center());
             move(frame.topLeft());
         }
+        if (toolWindow(d)) keepOffWindowLists(*this);
         if (d.maximized) {
             showMaximized();
         } else {
@@ -143,7 +190,11 @@ void ScreenWindow::showScreen() {
 void ScreenWindow::hideScreen() { hide(); }
 
 void ScreenWindow::applyScreen() {
-    const QString title = QString::fromStdString(screen_->currentCaption());
+    // A tool window's caption shows nowhere; wherever the desktop names the
+    // window anyway, it carries the program's title.
+    const QString title = toolWindow(screen_->design())
+                              ? QString::fromUtf8(exam::identity::Title)
+                              : QString::fromStdString(screen_->currentCaption());
     if (windowTitle() != title) setWindowTitle(title);
     const int left = screen_->currentLeft();
     const int top = screen_->currentTop();
@@ -158,7 +209,11 @@ void ScreenWindow::applyTopmost() {
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == wanted) return;
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-    if (wasVisible) show();  // changing the flags hides a window
+    if (wasVisible) {
+        // Changing the flags hides a window and makes its native window anew.
+        if (toolWindow(screen_->design())) keepOffWindowLists(*this);
+        show();
+    }
 }
 
 void ScreenWindow::applyControl(const exam::Control& control, exam::Prop prop) {
@@ -190,9 +245,14 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), toQColor(d.backColor));
     if (d.picture.empty()) return;
     if (picture_.isNull() || !qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF())) {
-        picture_ = picture(d.picture, devicePixelRatioF());
+        picture_ = picture(d.picture, devicePixelRatioF(), scale_);
     }
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) p.drawPixmap(offset_, picture_);
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitDesign();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

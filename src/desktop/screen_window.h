@@ -29,6 +29,17 @@ class ScreenWindow : public QWidget {
     ControlView* view(const std::string& key) const;
     QWidget* controlWidget(const std::string& key) const;
 
+    // ---- Fitting the design to the window. A window larger or smaller
+    // than its design (maximised, or resized by the learner) shows the whole
+    // design scaled by one factor, its aspect kept, centred; at design size
+    // the factor is 1 and nothing moves.
+    double scale() const { return scale_; }
+    // A design length in twips, in pixels at the current scale.
+    int scaled(int twips) const;
+    // A rectangle of the design, in pixels of its container; controls
+    // placed on the window itself move with the centred design.
+    QRect placed(int left, int top, int width, int height, bool onWindow) const;
+
     // ---- Following the screen layer.
     void showScreen();
     void hideScreen();
@@ -39,6 +50,7 @@ class ScreenWindow : public QWidget {
 
  protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -46,12 +58,15 @@ class ScreenWindow : public QWidget {
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
     void applyTopmost();
+    void fitDesign();
 
     exam::Screen* screen_;
     LearnerInput* input_;
     bool live_ = true;
     bool shownOnce_ = false;
     QPixmap picture_;
+    double scale_ = 1.0;
+    QPoint offset_;
     std::map<std::string, ControlView*> views_;
 };
 

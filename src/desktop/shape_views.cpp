@@ -79,11 +79,19 @@ class PictureWidget : public QWidget {
         picture_ = QPixmap();
         update();
     }
+    void setScale(double scale) {
+        if (scale == scale_) return;
+        scale_ = scale;
+        picture_ = QPixmap();
+        update();
+    }
 
  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (picture_.isNull() && hasPicture(name_)) picture_ = picture(name_, devicePixelRatioF());
+        if (picture_.isNull() && hasPicture(name_)) {
+            picture_ = picture(name_, devicePixelRatioF(), scale_);
+        }
         if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
         if (border_) {
             p.setPen(palette().color(QPalette::Dark));
@@ -93,6 +101,7 @@ class PictureWidget : public QWidget {
 
  private:
     bool border_;
+    double scale_ = 1.0;
     std::string name_;
     QPixmap picture_;
 };
@@ -121,8 +130,9 @@ LineView::LineView(ScreenWindow& window, const exam::Control& control, QWidget* 
 
 void LineView::applyGeometry(const exam::Control& control) {
     const auto& d = *control.design;
-    const QPoint a(px(d.left), px(d.top));
-    const QPoint b(px(d.x2), px(d.y2));
+    const bool onWindow = container() == &window();
+    const QPoint a = window().placed(d.left, d.top, 0, 0, onWindow).topLeft();
+    const QPoint b = window().placed(d.x2, d.y2, 0, 0, onWindow).topLeft();
     const QPoint origin(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
     const QSize size(std::abs(a.x() - b.x()) + 1, std::abs(a.y() - b.y()) + 1);
     widget()->setGeometry(QRect(origin, size));
@@ -134,6 +144,11 @@ void LineView::applyGeometry(const exam::Control& control) {
 PictureView::PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     adopt(new PictureWidget(container, control.design->border));
+}
+
+void PictureView::applyGeometry(const exam::Control& control) {
+    ControlView::applyGeometry(control);
+    static_cast<PictureWidget*>(widget())->setScale(window().scale());
 }
 
 void PictureView::applyOwn(const exam::Control& control, exam::Prop prop) {

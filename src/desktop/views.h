@@ -126,6 +126,7 @@ class PictureView : public ControlView {
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyGeometry(const exam::Control& control) override;
 };
 
 }  // namespace zk::desktop

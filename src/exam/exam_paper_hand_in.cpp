@@ -76,10 +76,15 @@ void mark(Tally& tally, ControlRef number, bool right, int points) {
     }
 }
 
+// How a word part turns its right answers into points, as the paper's
+// headings announce them: part IV gives 1 point for every two right words,
+// part V 1 point for each, so neither gives more than its 10 points.
+enum class WordPoints { OnePerTwoWords, OnePerWord };
+
 // The word parts: an empty box is unanswered whatever the key holds; a box
 // holding only blanks is a wrong answer, never a right one, even with an
 // empty key.
-Tally markWordPart(Screen& paper, int first, int last) {
+Tally markWordPart(Screen& paper, int first, int last, WordPoints rule) {
     Tally tally;
     const Module1& data = paper.data();
     for (int q = first; q <= last; ++q) {
@@ -90,8 +95,9 @@ Tally markWordPart(Screen& paper, int first, int last) {
         }
         const std::string& key = data.questionTable[q].rightAnswer;
         mark(tally, paper.ctl(paper_layout::writtenNumberLabel(q)),
-             !key.empty() && trimBlanks(typed) == key, 2);
+             !key.empty() && trimBlanks(typed) == key, 0);
     }
+    tally.points = rule == WordPoints::OnePerTwoWords ? tally.right / 2 : tally.right;
     return tally;
 }
 
@@ -206,12 +212,13 @@ void ExamPaperScreen::Command2_Click() {
 }
 
 void ExamPaperScreen::Command3_Click() {
-    const Tally tally = markWordPart(*this, FirstWordSpelling, LastWordSpelling);
+    const Tally tally =
+        markWordPart(*this, FirstWordSpelling, LastWordSpelling, WordPoints::OnePerTwoWords);
     reportWordPart(*this, tally, "Form15", "Word Spelling");
 }
 
 void ExamPaperScreen::Command4_Click() {
-    const Tally tally = markWordPart(*this, FirstWordForm, LastWordForm);
+    const Tally tally = markWordPart(*this, FirstWordForm, LastWordForm, WordPoints::OnePerWord);
     reportWordPart(*this, tally, "Form16", "Word Form");
 }
 

@@ -70,6 +70,11 @@ ExamPaperScreen::ExamPaperScreen(Program& program, std::string name,
     bindHandIns();
 }
 
+void ExamPaperScreen::titleBarClose() {
+    if (form("Form20").loaded()) return;
+    Unload();
+}
+
 // Form28 learns the chosen paper from the paper selection, which loads this
 // screen (by writing its hand-in captions) before it shows anything. Only the
 // built-in paper's exact name loads a paper; every other name leaves the

@@ -33,6 +33,10 @@ class ExamPaperScreen : public Screen {
  public:
     ExamPaperScreen(Program& program, std::string name, const ExamPaperVariant& variant);
 
+    // The title bar cannot close a paper while its countdown runs: the
+    // answers would go with it. The countdown's own labels are the way out.
+    void titleBarClose() override;
+
  protected:
     void Form_Load() override;
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exam/part_result_window.h"
+#include "exam/self_score_window.h"
 #include "exam/shared/number_conversion.h"
 
 namespace exam {
@@ -50,6 +52,21 @@ void ResultScreen::Form_Load() {
     ctl("Label1").setCaption(std::to_string(scores[ExamTotal]));
 }
 
+namespace {
+
+// Every window that stores into a score slot when it closes. Unloading one
+// stores nothing, so none left open (or only hidden) can bring an old score
+// back once the slots are cleared.
+void unloadScoringWindows(Screen& screen) {
+    for (const PartResultVariant* v :
+         {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
+        screen.form(v->name).Unload();
+    }
+    for (const SelfScoreVariant& v : selfScoreVariants()) screen.form(v.name).Unload();
+}
+
+}  // namespace
+
 // "退出考试": back to the paper selection with everything of this
 // examination gone.
 void ResultScreen::Command2_Click() {
@@ -59,6 +76,7 @@ void ResultScreen::Command2_Click() {
     Unload();
     form("Form28").Unload();
     form("Form27").Unload();
+    unloadScoringWindows(*this);
     auto& scores = data().examScores;
     for (int slot : {ChoicePartsScore, WordSpellingScore, WordFormScore, ChineseToEnglishScore,
                      EnglishToChineseScore}) {

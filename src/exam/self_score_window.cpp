@@ -1,5 +1,7 @@
 #include "exam/self_score_window.h"
 
+#include <string>
+
 #include "exam/anti_copy_menu.h"
 #include "exam/shared/number_conversion.h"
 
@@ -45,10 +47,13 @@ SelfScoreWindow::SelfScoreWindow(Program& program, std::string name,
     }
 }
 
-// "关闭": the typed score, read as a number, replaces the slot's value; an
-// empty or hidden box gives 0. Scores beyond the 16-bit range stop at its end.
+// "关闭": the typed score, read as a number, replaces the slot's value.
+// Scores beyond the 16-bit range stop at its end. An empty box stores
+// nothing: a window opened again shows an empty box, and closing it must not
+// wipe the score given the first time.
 void SelfScoreWindow::Command1_Click() {
-    data().examScores[variant_.slot] = toInt16(ctl("Text2").text());
+    const std::string typed = ctl("Text2").text();
+    if (!typed.empty()) data().examScores[variant_.slot] = toInt16(typed);
     Hide();
     Unload();
 }

@@ -1,0 +1,86 @@
+#include "desktop/window_hints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#ifdef ZK_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace zk::desktop {
+
+namespace {
+
+#ifdef ZK_HAVE_XCB
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return a;
+}
+
+// On X11 the window's name properties are written empty directly, past
+// Qt's fallback.
+bool clearX11Title(QWidget& window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    for (const char* property : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"}) {
+        if (const xcb_atom_t a = atom(c, property); a != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
+        }
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(c);
+    return true;
+}
+
+// The window's state before it is first mapped: Qt adds its own states to
+// the ones it finds there.
+void skipX11Lists(QWidget& window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skips[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    if (state == XCB_ATOM_NONE || skips[0] == XCB_ATOM_NONE || skips[1] == XCB_ATOM_NONE) return;
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, skips);
+    xcb_flush(c);
+}
+#endif
+
+}  // namespace
+
+void keepTitleBarEmpty(QWidget& window) {
+    window.winId();  // the native window, with the title Qt chose
+#ifdef ZK_HAVE_XCB
+    if (clearX11Title(window)) return;
+#endif
+    // Elsewhere a zero-width space: nothing shows, and it is not empty, so
+    // Qt leaves it alone.
+    if (QWindow* handle = window.windowHandle()) handle->setTitle(QString(QChar(0x200B)));
+}
+
+void keepOffWindowLists(QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    skipX11Lists(window);
+#else
+    (void)window;
+#endif
+}
+
+}  // namespace zk::desktop
