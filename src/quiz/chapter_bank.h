@@ -14,7 +14,7 @@ struct QuizQuestion {
 };
 
 struct QuizChapter {
-    std::string_view name;  // the chapter picker's entry, also its key
+    std::string_view name;                    // the chapter picker's entry, also its key
     std::span<const QuizQuestion> questions;  // numbered 1 to N
 };
 
