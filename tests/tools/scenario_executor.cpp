@@ -34,32 +34,37 @@ class Executor {
     }
 
     Outcome run(const Script& script) {
-        if (script.error) return {false, script.error->line, script.error->message};
+        if (script.error) {
+            return {false, script.error->line, script.error->file, script.error->message};
+        }
         for (const Step& s : script.steps) {
             try {
                 checkNames(s);
             } catch (const StepFailed& f) {
-                return {false, s.line, f.message};
+                return {false, s.line, s.file, f.message};
             }
         }
+        if (!script.steps.empty() && script.steps.front().verb == Step::Verb::Start) {
+            startScreen_ = script.steps.front().screen;
+        }
         if (!program_.knowsScreen(startScreen_)) {
-            return {false, 0, "the program has no start screen " + startScreen_};
+            return {false, 0, {}, "the program has no start screen " + startScreen_};
         }
         try {
             program_.start(startScreen_);
         } catch (const std::exception& e) {
-            return {false, 0, std::string("exception while starting: ") + e.what()};
+            return {false, 0, {}, std::string("exception while starting: ") + e.what()};
         }
         for (const Step& s : script.steps) {
             if (trace_) *trace_ << "  " << s.line << ": " << s.source << "\n";
             try {
                 runStep(s);
             } catch (const StepFailed& f) {
-                return {false, s.line, f.message};
+                return {false, s.line, s.file, f.message};
             } catch (const exam::ProgramEnded&) {
                 // End reached outside a learner action: nothing more runs.
             } catch (const std::exception& e) {
-                return {false, s.line, std::string("exception: ") + e.what()};
+                return {false, s.line, s.file, std::string("exception: ") + e.what()};
             }
         }
         return {};
@@ -93,6 +98,7 @@ class Executor {
             case V::MouseDown:
             case V::Focus:
             case V::ExpectFocus: checkControl(s.control); break;
+            case V::Start:
             case V::Tab:
             case V::Close:
             case V::Show:
@@ -397,6 +403,7 @@ class Executor {
             case V::Focus:
                 learner(s, program_.focus(n.screen, n.control, n.index), "focused");
                 break;
+            case V::Start: break;  // the run already started there
             case V::Tab: tab(s.screen); break;
             case V::Close:
                 if (!program_.close(s.screen)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs one scenario: a fresh program on a headless platform, the start
-// screen shown, then every step in order until the first one that fails.
+// screen shown (the catalog's, or the one a first `start` step names), then
+// every step in order until the first one that fails.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -18,7 +19,8 @@ struct Catalog {
 
 struct Outcome {
     bool passed = true;
-    int line = 0;  // of the failed step, 0 when the failure is not a step's
+    int line = 0;      // of the failed step, 0 when the failure is not a step's
+    std::string file;  // the file that line is in, when it came from one
     std::string message;
 };
 

@@ -8,9 +8,7 @@
 // 1 when any file failed, 2 when the arguments are wrong.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "scenario_executor.h"
@@ -53,22 +51,15 @@ int main(int argc, char** argv) {
     int passed = 0;
     int failed = 0;
     for (const fs::path& file : collect(argc, argv)) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cout << "FAIL " << file.string() << ": cannot read the file\n";
-            ++failed;
-            continue;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
         if (trace) std::cout << file.string() << "\n";
-        const scenario::Outcome outcome =
-            runScript(scenario::parseScript(text.str()), catalog, trace ? &std::cout : nullptr);
+        const scenario::Outcome outcome = runScript(scenario::parseScriptFile(file.string()),
+                                                    catalog, trace ? &std::cout : nullptr);
         if (outcome.passed) {
             std::cout << "pass " << file.string() << "\n";
             ++passed;
         } else {
-            std::cout << "FAIL " << file.string();
+            // A failure inside an included file names that file.
+            std::cout << "FAIL " << (outcome.file.empty() ? file.string() : outcome.file);
             if (outcome.line > 0) std::cout << ":" << outcome.line;
             std::cout << ": " << outcome.message << "\n";
             ++failed;

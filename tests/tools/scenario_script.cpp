@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <type_traits>
 
@@ -430,7 +432,10 @@ Step parseLine(const std::string& line, int number) {
     s.line = number;
     s.source = line;
     const std::string verb = p.word("a verb");
-    if (verb == "click" || verb == "rightclick" || verb == "focus") {
+    if (verb == "start") {
+        s.verb = V::Start;
+        s.screen = screenName(p.word("a screen name"));
+    } else if (verb == "click" || verb == "rightclick" || verb == "focus") {
         s.verb = verb == "click" ? V::Click : verb == "focus" ? V::Focus : V::RightClick;
         s.control = controlName(p.word("a control name"));
     } else if (verb == "mousedown") {
@@ -497,24 +502,77 @@ std::string ControlName::text() const {
 bool isControlProperty(const std::string& name) { return among(kControlProperties, name); }
 bool isScreenProperty(const std::string& name) { return among(kScreenProperties, name); }
 
-Script parseScript(const std::string& text) {
-    Script script;
+namespace {
+
+// Nested includes deeper than this are taken for a file including itself.
+constexpr int MaxIncludeDepth = 16;
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// Appends the steps of `text` (read from `file`) to the script; stops at the
+// first malformed line, which becomes the script's error.
+void parseInto(Script& script, const std::string& text, const std::string& file,
+               const std::filesystem::path& folder, int depth) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!script.error && std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 mark
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            script.steps.push_back(parseLine(line.substr(first), number));
+            const std::vector<Token> tokens = tokenize(line.substr(first));
+            if (tokens.size() == 2 && tokens[0].kind == Token::Kind::Word &&
+                tokens[0].text == "include") {
+                if (depth >= MaxIncludeDepth) {
+                    throw Failure{"includes nested more than " + std::to_string(MaxIncludeDepth) +
+                                  " deep (does a file include itself?)"};
+                }
+                const std::filesystem::path included = folder / tokens[1].text;
+                std::string content;
+                if (!readFile(included, content)) {
+                    throw Failure{"cannot read the included file " + included.string()};
+                }
+                parseInto(script, content, included.string(), included.parent_path(), depth + 1);
+                continue;
+            }
+            Step step = parseLine(line.substr(first), number);
+            step.file = file;
+            if (step.verb == Step::Verb::Start && !script.steps.empty()) {
+                throw Failure{"start must be the first step of a run"};
+            }
+            script.steps.push_back(std::move(step));
         } catch (const Failure& f) {
-            script.error = ParseError{number, f.message};
-            break;
+            script.error = ParseError{number, file, f.message};
         }
     }
+}
+
+}  // namespace
+
+Script parseScript(const std::string& text, const std::string& folder) {
+    Script script;
+    parseInto(script, text, "", folder, 0);
+    return script;
+}
+
+Script parseScriptFile(const std::string& path) {
+    Script script;
+    std::string text;
+    if (!readFile(path, text)) {
+        script.error = ParseError{0, path, "cannot read the file"};
+        return script;
+    }
+    parseInto(script, text, path, std::filesystem::path(path).parent_path(), 0);
     return script;
 }
 

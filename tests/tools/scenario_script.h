@@ -46,6 +46,7 @@ enum class Compare { Equal, NotEqual, Starts, Contains, NotContains, Length };
 
 struct Step {
     enum class Verb {
+        Start,
         Click,
         Pick,
         Type,
@@ -74,10 +75,11 @@ struct Step {
     };
     Verb verb = Verb::Click;
     int line = 0;
+    std::string file;    // the file the line comes from (empty: the text given)
     std::string source;  // the line as written, for messages
 
     ControlName control;      // click, pick, type, rightclick, mousedown, focus
-    std::string screen;       // tab, close, expect SCREEN state
+    std::string screen;       // start, tab, close, expect SCREEN state
     std::string text;         // pick, type, msgbox prompt, popup item, shell target
     std::int64_t number = 0;  // wait, answer, mousedown button, msgbox flags, shell show
     bool hasNumber = false;
@@ -94,6 +96,7 @@ struct Step {
 
 struct ParseError {
     int line = 0;
+    std::string file;
     std::string message;
 };
 
@@ -102,7 +105,12 @@ struct Script {
     std::optional<ParseError> error;  // the first malformed line, if any
 };
 
-Script parseScript(const std::string& text);
+// Parses a script given as text; `include` paths are relative to `folder`.
+Script parseScript(const std::string& text, const std::string& folder = ".");
+// Reads and parses a file; the steps of `include FILE` (a path relative to
+// the including file) stand in place of that line, and each step remembers
+// the file it comes from. `start SCREEN` may only be the first step.
+Script parseScriptFile(const std::string& path);
 
 // The properties a check can read (for messages and the README).
 bool isControlProperty(const std::string& name);

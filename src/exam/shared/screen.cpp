@@ -278,6 +278,19 @@ void Screen::noteFocus(const std::string& key) {
 }
 
 void Screen::on(std::string_view controlName, EventKind kind, Handler handler) {
+    // A handler for a control the design lacks would never run: a misspelt
+    // name must fail when the screen is made, not go silent.
+    const bool designed =
+        std::any_of(design_.controls.begin(), design_.controls.end(),
+                    [&](const ControlDesign& d) { return d.name == controlName; }) ||
+        std::any_of(design_.menus.begin(), design_.menus.end(), [&](const MenuDesign& m) {
+            return std::any_of(m.items.begin(), m.items.end(),
+                               [&](const MenuItemDesign& i) { return i.name == controlName; });
+        });
+    if (!designed) {
+        throw std::logic_error("screen " + name_ + " has a handler for " +
+                               std::string(controlName) + ", which its design does not have");
+    }
     handlers_[{std::string(controlName), kind}] = std::move(handler);
 }
 
