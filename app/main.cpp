@@ -1,8 +1,11 @@
-// Starts the program on its start screen in a real window.
+// Starts the program in a real window: on its start screen, or with
+// `--practice` on the practice section's main menu.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "catalog/catalog.h"
 #include "desktop/front_end.h"
@@ -18,6 +21,15 @@ bool displayAvailable() {
     return false;
 }
 
+// `--practice` opens the practice section's main menu instead of the start
+// screen; the start screen is then never shown.
+bool practiceStart(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--practice") == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,15 +40,19 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
+    const bool practice = practiceStart(argc, argv);
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(exam::identity::AppId));
+    // The desktop matches the window to the entry that started it.
+    const std::string desktopId =
+        std::string(exam::identity::AppId) + (practice ? ".Practice" : "");
+    QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));
 
     zk::desktop::FrontEnd frontEnd;
     exam::Program program(frontEnd);
     catalog::registerAllScreens(program);
     frontEnd.attach(program);
     try {
-        program.start(catalog::StartScreen);
+        program.start(practice ? catalog::PracticeStartScreen : catalog::StartScreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zikao-english: %s\n", e.what());
         return 1;

@@ -1,0 +1,90 @@
+#include "practice/practice_menu_screen.h"
+
+#include "exam/shared/app_identity.h"
+#include "exam/shared/maker_links.h"
+#include "exam/shared/platform.h"
+
+namespace practice {
+
+using namespace exam;
+
+ScreenDesign practiceMenuDesign() {
+    constexpr Color SectionYellow = 0xC0FFFF;
+    constexpr Color Orange = 0x0080FF;
+    constexpr Color WebBlue = 0xFF0000;
+    ScreenDesign d;
+    d.caption = identity::Title;
+    d.clientWidth = 7200;
+    d.clientHeight = 6945;
+    d.border = WindowBorder::FixedSingle;
+    d.minButton = false;
+    d.maxButton = false;
+    d.picture = "practice";
+    d.add(line("Line1", 0, 0, 7920, 0));
+    d.add(rectangle("Line", 2, 600, 3720, 2400, 5640));
+    const auto sectionButton = [&](const char* name, const char* caption, int top, int tab) {
+        return button(name)
+            .text(caption)
+            .at(840, top, 1335, 495)
+            .back(SectionYellow)
+            .font(faces::Kai, 12)
+            .graphicalStyle()
+            .tab(tab);
+    };
+    d.add(sectionButton("Command1", "同步训练", 3840, 3));
+    d.add(sectionButton("Command2", "测验评析", 4440, 4));
+    d.add(sectionButton("Command4", "模拟考试", 5040, 5));
+    d.add(button("Command3")
+              .text("退出")
+              .at(6240, 6240, 735, 375)
+              .back(Orange)
+              .font(faces::Kai, 9)
+              .graphicalStyle()
+              .tab(0));
+    d.add(webAddressLabel("Label2").at(720, 6120, 2655, 255).fore(WebBlue).back(Orange).tab(1));
+    d.add(mailAddressLabel("Label5").at(3480, 6120, 2415, 255).back(Orange).tab(2));
+    return d;
+}
+
+PracticeMenuScreen::PracticeMenuScreen(Program& program, std::string name)
+    : Screen(program, std::move(name), practiceMenuDesign()) {
+    onClick("Command1", [this] { Command1_Click(); });
+    onClick("Command2", [this] { Command2_Click(); });
+    onClick("Command4", [this] { Command4_Click(); });
+    onClick("Command3", [this] { Command3_Click(); });
+    onClick("Label2", [this] { Label2_Click(); });
+    onClick("Label5", [this] { Label5_Click(); });
+}
+
+// The section's first screen comes up before the menu goes, so there is
+// always a window on view.
+void PracticeMenuScreen::openSection(const char* screen) {
+    form(screen).Show();
+    Hide();
+    Unload();
+}
+
+// "同步训练": chapter study.
+void PracticeMenuScreen::Command1_Click() { openSection("Form2"); }
+
+// "测验评析": the chapter quiz.
+void PracticeMenuScreen::Command2_Click() { openSection("Form4"); }
+
+// "模拟考试": the mode selection, which from here on works as on the start
+// road; nothing there leads back to this menu.
+void PracticeMenuScreen::Command4_Click() { openSection("Form21"); }
+
+// "退出": ends the program, hidden screens and all.
+void PracticeMenuScreen::Command3_Click() { End(); }
+
+void PracticeMenuScreen::Label2_Click() {
+    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
+}
+
+// The mail program is opened on behalf of this window.
+void PracticeMenuScreen::Label5_Click() {
+    hWnd();
+    ShellOpen(this, identity::MailLink, shellshow::Hidden);
+}
+
+}  // namespace practice
