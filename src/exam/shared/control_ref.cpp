@@ -73,6 +73,12 @@ void ControlRef::setFontSize(double points) {
     screen_->notifyChange(c, Prop::Font);
 }
 
+void ControlRef::setFontName(std::string_view face) {
+    Control& c = resolve();
+    c.font.face = std::string(face);
+    screen_->notifyChange(c, Prop::Font);
+}
+
 bool ControlRef::value() const {
     const Control& c = resolve();
     return c.kind() == ControlKind::CheckBox ? c.checkValue != 0 : c.optionValue;

@@ -51,6 +51,7 @@ class ControlRef {
     bool enabled() const;
     void setEnabled(bool v);
     void setFontSize(double points);
+    void setFontName(std::string_view face);
     // Option buttons: selecting one clears its group and raises its Click;
     // clearing raises nothing.
     bool value() const;
