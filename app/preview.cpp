@@ -6,6 +6,8 @@
 //   zikao-preview Form10 Form20        these screens
 //   zikao-preview Form1 Form1.Command4 Form21.Option1(1) Form21.Command4
 //                                      the start screen, then these clicks
+//   zikao-preview Form59 Form59.Command2 "Form4.Combo1=系统分析" Form4.cmd(1)
+//                                      picks a list item, then clicks
 #include <QApplication>
 #include <cstdio>
 #include <exception>
@@ -16,8 +18,18 @@
 
 namespace {
 
-// "Form21.Option1(1)" clicks; "Form10" shows.
+// "Form21.Option1(1)" clicks; "Form4.Combo1=系统分析" picks that item;
+// "Form10" shows.
 void perform(exam::Program& program, const std::string& step) {
+    if (const auto equals = step.find('='); equals != std::string::npos) {
+        const auto dot = step.find('.');
+        const std::string screen = step.substr(0, dot);
+        const std::string control = step.substr(dot + 1, equals - dot - 1);
+        if (!program.pickText(screen, control, -1, step.substr(equals + 1))) {
+            std::fprintf(stderr, "zikao-preview: %s cannot be picked now\n", step.c_str());
+        }
+        return;
+    }
     const auto dot = step.find('.');
     if (dot == std::string::npos) {
         program.start(step);
