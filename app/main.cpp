@@ -13,12 +13,18 @@
 
 namespace {
 
+// On X11 and Wayland desktops a display is named in the environment; Windows
+// and macOS always have their desktop.
 bool displayAvailable() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
     }
     return false;
+#endif
 }
 
 // `--practice` opens the practice section's main menu instead of the start
