@@ -1,0 +1,7 @@
+#include "practice/short_answer_bank.h"
+
+namespace practice {
+
+std::span<const ShortAnswerSection> shortAnswerBank() { return {}; }
+
+}  // namespace practice
