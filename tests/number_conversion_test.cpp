@@ -27,6 +27,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"-", 0}, Case{".5", 0}, Case{"1.5e", 2}, Case{"&", 0},
                     Case{"-1e999", -32768}, Case{"32767.5", 32767}, Case{"+3", 3}));
 
+// What a Chinese input method types: full-width digits, signs and point,
+// and the ideographic space, read as their ASCII counterparts.
+INSTANTIATE_TEST_SUITE_P(FullWidth, ToInt16,
+                         testing::Values(Case{"１２", 12}, Case{"\u3000１２", 12},
+                                         Case{"\u300012", 12}, Case{"－５", -5}, Case{"＋７", 7},
+                                         Case{"７．５", 8}, Case{"１２分", 12}, Case{"1２", 12},
+                                         Case{"９９９９９", 32767}, Case{"１\u3000２", 12},
+                                         // Other full-width forms are not part of a number.
+                                         Case{"Ａ１", 0}, Case{"（１）", 0}));
+
 TEST(Step16, StopsAtTheEndsOfTheRange) {
     EXPECT_EQ(exam::step16(32767, 1), 32767);
     EXPECT_EQ(exam::step16(-32768, -1), -32768);

@@ -219,6 +219,35 @@ TEST_F(ScreenLayerTest, LoadStepsNest) {
     EXPECT_FALSE(screen("C").visible());
 }
 
+TEST_F(ScreenLayerTest, AWriteToAScreenWhoseLoadStepUnloadedItGoesNowhere) {
+    b().loadStep = [](TestScreen& s) { s.Unload(); };
+    program.start("A");
+    a().onClick("Command1", [&] {
+        a().form("B").ctl("Label1").setCaption("written after the load");
+        log.push_back(a().form("B").ctl("Label1").caption());
+    });
+    EXPECT_TRUE(program.click("A", "Command1"));
+    EXPECT_FALSE(b().loaded());
+    // The read, too, finds no control: it sees the design's value.
+    EXPECT_EQ(log, (Log{"design B"}));
+    EXPECT_EQ(b().loads, 2);
+}
+
+TEST_F(ScreenLayerTest, TextBoxesHoldAtMost65535Characters) {
+    program.start("A");
+    const std::string typed = std::string(TextBoxLimit, 'x') + "汉字";
+    ASSERT_TRUE(program.type("A", "Text1", -1, typed));
+    EXPECT_EQ(control("A", "Text1").text, std::string(TextBoxLimit, 'x'));
+    // Cut between characters, never inside one.
+    std::string chinese;
+    for (std::size_t i = 0; i < TextBoxLimit + 10; ++i) chinese += "字";
+    a().ctl("Text1").setText(chinese);
+    EXPECT_EQ(control("A", "Text1").text.size(), TextBoxLimit * 3);
+    // Combo boxes and labels are not text boxes.
+    ASSERT_TRUE(program.type("A", "Combo1", -1, typed));
+    EXPECT_EQ(control("A", "Combo1").text, typed);
+}
+
 // ------------------------------------------------------------------ hide and unload
 
 TEST_F(ScreenLayerTest, HideKeepsEveryValue) {
@@ -528,6 +557,19 @@ TEST_F(ScreenLayerTest, ComboTextAddItemAndClearRaiseNothing) {
     EXPECT_TRUE(program.pick("A", "Combo1", -1, 0));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(control("A", "Combo1").text, "only");
+}
+
+TEST_F(ScreenLayerTest, TheClockNeverMovesBack) {
+    program.start("A");
+    // A tick whose handler waits in a message box while the clock runs on.
+    bool nested = false;
+    a().on("Timer2", EventKind::Timer, [&](const EventArgs&) {
+        if (nested) return;
+        nested = true;
+        program.advance(10000);
+    });
+    program.advance(1000);
+    EXPECT_EQ(program.now(), 10300);
 }
 
 TEST_F(ScreenLayerTest, TimersFireInOrderAsTheClockMoves) {

@@ -125,9 +125,9 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
 
 void FrontEnd::shellOpen(const exam::Screen*, const std::string& target, int) {
     // Only web pages and mail links are handed on; the result is not used.
-    const QUrl url = QUrl::fromUserInput(QString::fromStdString(target));
+    const QUrl url = QUrl::fromUserInput(QString::fromUtf8(target));
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return;
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https" && scheme != u"mailto")) return;
     QDesktopServices::openUrl(url);
 }
 

@@ -72,11 +72,14 @@ QColor toQColor(exam::Color color) { return toQColor(color, QApplication::palett
 void installFontSubstitutions() {
     // Song: a Ming/Song serif face; Kai: the brush-script Kai face (also the
     // closest thing installed to the clerical 隶书); Hei: a sans face.
-    const QStringList song{"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC",
-                           "Droid Sans Fallback"};
-    const QStringList kai{"AR PL UKai CN", "AR PL UKai TW", "Noto Serif CJK SC", "AR PL UMing CN",
-                          "Droid Sans Fallback"};
-    const QStringList hei{"Noto Sans CJK SC", "Droid Sans Fallback", "AR PL UMing CN"};
+    const QStringList song{QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                           QStringLiteral("Noto Sans CJK SC"),
+                           QStringLiteral("Droid Sans Fallback")};
+    const QStringList kai{QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+                          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                          QStringLiteral("Droid Sans Fallback")};
+    const QStringList hei{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback"),
+                          QStringLiteral("AR PL UMing CN")};
     QFont::insertSubstitutions(QString::fromUtf8(exam::faces::Song), song);
     QFont::insertSubstitutions(QStringLiteral("新宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("仿宋"), song);

@@ -1,11 +1,14 @@
 // Text boxes, combo boxes and list boxes.
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "desktop/look.h"
 #include "desktop/views.h"
+#include "exam/shared/control.h"
 #include "exam/shared/screen.h"
 
 namespace zk::desktop {
@@ -18,6 +21,24 @@ std::string withCrLf(const QString& shown) {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text.toStdString();
 }
+
+// A multi-line box that takes no more than a text box holds: a paste that
+// would pass the limit is cut before Qt lays it out, which for a long text
+// without blanks would freeze the window.
+class LimitedTextEdit : public QTextEdit {
+ public:
+    using QTextEdit::QTextEdit;
+
+ protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source->hasText()) return;
+        const qsizetype limit = static_cast<qsizetype>(exam::TextBoxLimit);
+        const qsizetype kept = document()->characterCount() - 1 -
+                               (textCursor().selectionEnd() - textCursor().selectionStart());
+        const qsizetype room = std::max<qsizetype>(0, limit - kept);
+        insertPlainText(source->text().left(room));
+    }
+};
 
 std::vector<std::string> itemsOf(const QComboBox* combo) {
     std::vector<std::string> items;
@@ -45,7 +66,7 @@ TextBoxView::TextBoxView(ScreenWindow& window, const exam::Control& control, QWi
     : ControlView(window, control) {
     QWidget* widget = nullptr;
     if (control.design->multiLine) {
-        edit_ = new QTextEdit(container);
+        edit_ = new LimitedTextEdit(container);
         edit_->setAcceptRichText(false);
         // Tab moves on to the next box, as the answer sheets' hints promise.
         edit_->setTabChangesFocus(true);
@@ -63,6 +84,7 @@ TextBoxView::TextBoxView(ScreenWindow& window, const exam::Control& control, QWi
         widget = edit_;
     } else {
         line_ = new QLineEdit(container);
+        line_->setMaxLength(static_cast<int>(exam::TextBoxLimit));
         line_->setTextMargins(1, 0, 1, 0);
         connect(line_, &QLineEdit::textEdited, this, [this] { learnerEdited(); });
         widget = line_;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,6 +252,29 @@ TEST(FrontEnd, TypingKeepsCrLfAndRaisesNoClick) {
     auto* locked = desk.widget<QLineEdit>("Text3");
     QTest::keyClicks(locked, "x");
     EXPECT_EQ(s.ctl("Text3").text(), "只读");
+}
+
+TEST(FrontEnd, APasteStopsAtTheTextBoxLimit) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto& s = desk.sample();
+    const QString huge(static_cast<qsizetype>(exam::TextBoxLimit) + 5000, QLatin1Char('x'));
+
+    // A million-character paste would freeze the window in Qt's own layout;
+    // the box takes what it can hold and nothing more.
+    QGuiApplication::clipboard()->setText(huge);
+    auto* box = desk.widget<QTextEdit>("Text2");
+    box->setFocus();
+    box->selectAll();
+    box->paste();
+    EXPECT_EQ(box->toPlainText().size(), static_cast<qsizetype>(exam::TextBoxLimit));
+    EXPECT_EQ(s.ctl("Text2").text().size(), exam::TextBoxLimit);
+
+    auto* line = desk.widget<QLineEdit>("Text1");
+    line->setFocus();
+    line->selectAll();
+    line->paste();
+    EXPECT_EQ(s.ctl("Text1").text().size(), exam::TextBoxLimit);
 }
 
 TEST(FrontEnd, RightButtonGoesToTheMouseDownHandlerInTwips) {

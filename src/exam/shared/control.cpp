@@ -5,6 +5,16 @@
 
 namespace exam {
 
+std::string_view limitTextBoxText(std::string_view text) {
+    if (text.size() <= TextBoxLimit) return text;  // bytes bound the characters
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation
+        if (characters++ == TextBoxLimit) return text.substr(0, i);
+    }
+    return text;
+}
+
 std::string controlKey(std::string_view name, int index) {
     std::string key(name);
     if (index >= 0) {

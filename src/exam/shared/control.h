@@ -35,6 +35,13 @@ enum class Prop {
     Locked,
 };
 
+// A text box holds at most this many characters, as the platform's own text
+// box did; longer typed, pasted or written text is cut there.
+inline constexpr std::size_t TextBoxLimit = 65535;
+
+// `text` cut after TextBoxLimit characters (UTF-8 code points).
+std::string_view limitTextBoxText(std::string_view text);
+
 struct Control {
     const ControlDesign* design = nullptr;
 

@@ -21,7 +21,7 @@ std::string ControlRef::caption() const {
 
 void ControlRef::setCaption(std::string_view value) {
     Control& c = resolve();
-    c.text = std::string(value);
+    c.text = std::string(c.kind() == ControlKind::TextBox ? limitTextBoxText(value) : value);
     screen_->notifyChange(c, Prop::Caption);
 }
 

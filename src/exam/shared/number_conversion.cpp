@@ -1,7 +1,7 @@
 #include "exam/shared/number_conversion.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -10,13 +10,42 @@ namespace {
 
 bool isSkippable(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Chinese input methods type full-width forms: U+FF0B plus, U+FF0D minus,
+// U+FF0E full stop and U+FF10..U+FF19 digits, all "EF BC xx" in UTF-8, and
+// the ideographic space U+3000 ("E3 80 80").
+constexpr unsigned char FullWidthLead0 = 0xEF, FullWidthLead1 = 0xBC;
+bool isIdeographicSpace(std::string_view t, std::size_t i) {
+    return t.substr(i, 3) == "\xE3\x80\x80";
+}
+// The ASCII counterpart of the full-width character at i, or 0.
+char fullWidthAscii(std::string_view t, std::size_t i) {
+    if (i + 2 >= t.size() || static_cast<unsigned char>(t[i]) != FullWidthLead0 ||
+        static_cast<unsigned char>(t[i + 1]) != FullWidthLead1) {
+        return 0;
+    }
+    const unsigned char last = static_cast<unsigned char>(t[i + 2]);
+    if (last >= 0x90 && last <= 0x99) return static_cast<char>('0' + (last - 0x90));
+    if (last == 0x8B) return '+';
+    if (last == 0x8D) return '-';
+    if (last == 0x8E) return '.';
+    return 0;
+}
+
 // The text with every blank, tab and line break taken out, as the number is
-// read regardless of where they stand ("1 2" reads as 12).
+// read regardless of where they stand ("1 2" reads as 12), and full-width
+// digits, signs and points read as their ASCII counterparts.
 std::string squeezed(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (!isSkippable(c)) out.push_back(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isIdeographicSpace(text, i)) {
+            i += 2;
+        } else if (const char ascii = fullWidthAscii(text, i)) {
+            out.push_back(ascii);
+            i += 2;
+        } else if (!isSkippable(text[i])) {
+            out.push_back(text[i]);
+        }
     }
     return out;
 }
@@ -70,12 +99,24 @@ double leadingNumber(std::string_view text) {
         while (j < s.size() && isDigit(s[j])) ++j, ++expDigits;
         if (expDigits > 0) end = j;
     }
-    std::string number = s.substr(0, end);
+    // Read without the sign and with the "D" exponent as "e", in the same
+    // way whatever the locale's decimal point is.
+    const bool negative = s[0] == '-';
+    std::string number =
+        s.substr(s[0] == '+' || s[0] == '-' ? 1 : 0, end - (s[0] == '+' || s[0] == '-' ? 1 : 0));
     for (char& c : number) {
         if (c == 'd' || c == 'D') c = 'e';
     }
-    // strtod gives +-HUGE_VAL for an exponent too large, which saturates later.
-    return std::strtod(number.c_str(), nullptr);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large an exponent saturates later; too small a one is zero.
+        const std::size_t e = number.find('e');
+        const bool tiny = e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }
 
 std::int16_t saturate16(double value) {

@@ -157,7 +157,7 @@ bool Program::type(std::string_view screenName, std::string_view control, int in
         if (c->kind() != ControlKind::TextBox && c->kind() != ControlKind::ComboBox) return false;
         if (c->locked) return false;
         s->noteFocus(c->key());
-        c->text = std::string(text);
+        c->text = std::string(c->kind() == ControlKind::TextBox ? limitTextBoxText(text) : text);
         s->notifyChange(*c, Prop::Caption);
         return true;
     });
@@ -249,7 +249,9 @@ void Program::advance(std::int64_t ms) {
             return true;
         });
     }
-    if (!ended_) now_ = target;
+    // A nested advance (ticks while a handler's message box was open) may
+    // already have moved the clock past the target; it never goes back.
+    if (!ended_) now_ = std::max(now_, target);
 }
 
 }  // namespace exam

@@ -46,34 +46,36 @@ Screen::Screen(Program& program, std::string name, ScreenDesign design)
 void Screen::createControls() {
     controls_.clear();
     controls_.reserve(design_.controls.size());
-    const FontSpec windowFont = design_.font.value_or(FontSpec{});
-    for (const auto& d : design_.controls) {
-        Control c;
-        c.design = &d;
-        c.text = d.caption;
-        c.backColor = d.backColor.value_or(defaultBack(d.kind));
-        c.foreColor = d.foreColor.value_or(defaultFore(d.kind));
-        c.font = d.fontSpec.value_or(windowFont);
-        c.alignment = d.alignment;
-        c.enabled = d.enabled;
-        c.visible = d.visible;
-        c.locked = d.locked;
-        c.left = d.left;
-        c.top = d.top;
-        c.width = d.width;
-        c.height = d.height;
-        c.optionValue = d.value;
-        c.items = d.items;
-        if (d.kind == ControlKind::Timer && d.enabled && d.interval > 0) {
-            c.nextDue = program_->now() + d.interval;
-        }
-        controls_.push_back(std::move(c));
-    }
+    for (const auto& d : design_.controls) controls_.push_back(makeControl(d));
     caption_ = design_.caption;
     left_ = design_.left;
     top_ = design_.top;
     focus_.clear();
     topmost_ = false;
+}
+
+Control Screen::makeControl(const ControlDesign& d) const {
+    const FontSpec windowFont = design_.font.value_or(FontSpec{});
+    Control c;
+    c.design = &d;
+    c.text = d.caption;
+    c.backColor = d.backColor.value_or(defaultBack(d.kind));
+    c.foreColor = d.foreColor.value_or(defaultFore(d.kind));
+    c.font = d.fontSpec.value_or(windowFont);
+    c.alignment = d.alignment;
+    c.enabled = d.enabled;
+    c.visible = d.visible;
+    c.locked = d.locked;
+    c.left = d.left;
+    c.top = d.top;
+    c.width = d.width;
+    c.height = d.height;
+    c.optionValue = d.value;
+    c.items = d.items;
+    if (d.kind == ControlKind::Timer && d.enabled && d.interval > 0) {
+        c.nextDue = program_->now() + d.interval;
+    }
+    return c;
 }
 
 void Screen::ensureLoaded() {
@@ -215,6 +217,12 @@ Control& Screen::mutableControl(const std::string& key) {
     ensureLoaded();
     auto it = keyIndex_.find(key);
     if (it == keyIndex_.end()) throw std::logic_error("screen " + name_ + " has no control " + key);
+    if (!loaded_) {
+        // Its own load step unloaded the screen again: the access reads the
+        // design's value and a write goes nowhere, as no control exists.
+        detached_ = makeControl(design_.controls[it->second]);
+        return detached_;
+    }
     return controls_[it->second];
 }
 
@@ -256,11 +264,13 @@ std::vector<std::string> Screen::tabOrder() const {
 // ---------------------------------------------------------------- events
 
 void Screen::notifyChange(const Control& c, Prop p) {
+    if (&c == &detached_) return;
     program_->notify([&](ScreenObserver& o) { o.controlChanged(*this, c, p); });
 }
 
 void Screen::raise(const Control& c, EventKind kind, const EventArgs& args) {
     program_->checkRunning();
+    if (&c == &detached_) return;
     auto it = handlers_.find({c.name(), kind});
     if (it == handlers_.end()) return;
     // Copy: the handler may unload this screen, which discards `c`.

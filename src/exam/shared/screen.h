@@ -150,6 +150,7 @@ class Screen {
 
  private:
     void createControls();
+    Control makeControl(const ControlDesign& d) const;
     void selectOption(Control& c);
 
     Program* program_;
@@ -166,6 +167,8 @@ class Screen {
     std::string focus_;
     std::int64_t loadCount_ = 0;
     std::vector<Control> controls_;
+    // What a control access gets when the screen's own load step unloaded it.
+    Control detached_;
     std::vector<std::size_t> timerSlots_;
 
     friend class ControlRef;
