@@ -5,7 +5,10 @@
 #include <QtGlobal>
 
 // Resources of a static library must be registered by hand.
-static void registerDesktopResources() { Q_INIT_RESOURCE(desktop); }
+static void registerDesktopResources() {
+    Q_INIT_RESOURCE(desktop);
+    Q_INIT_RESOURCE(figures);
+}
 
 namespace zk::desktop {
 
@@ -47,6 +50,11 @@ QPixmap picture(const std::string& name, qreal devicePixelRatio) {
     }
     image.setDevicePixelRatio(single ? 1.0 : ratio);
     return QPixmap::fromImage(std::move(image));
+}
+
+QSize pictureSize(const std::string& name) {
+    if (!hasPicture(name)) return {};
+    return QImage(picturePath(name, false)).size();
 }
 
 QIcon programIcon() {
