@@ -169,21 +169,27 @@ class RandomLearner {
         ++runs_;
         const auto& names = program_->screenNames();
         ASSERT_FALSE(names.empty()) << "no screen is registered";
-        // Most runs start as the program does. Every fourth also enters the
-        // practice section through its main menu, which no road from the
-        // start screen reaches; every fourth (and every run while the start
-        // screen is not there yet) opens any screen at random the way another
-        // screen's code would, so screens no road reaches yet are exercised
-        // too. The data rules hold only for the roads a learner can take.
+        // Most runs start as the program does. Every fourth starts on the
+        // practice section's main menu, as `--practice` does, and every
+        // eighth of those enters it through code from the start screen
+        // instead; every fourth (and every run while the start screen is not
+        // there yet) opens any screen at random the way another screen's
+        // code would, so screens no road reaches yet are exercised too. The
+        // data rules hold only for the roads a learner can take.
         const bool hasStart = program_->knowsScreen(catalog::StartScreen);
+        const bool hasPractice = program_->knowsScreen(kPracticeMenu);
         directEntry_ = !hasStart || runs_ % 4 == 0;
+        const bool practiceStart = !directEntry_ && hasPractice && runs_ % 4 == 2;
         std::string entry;
         if (directEntry_) {
             entry = names[pick(static_cast<int>(names.size()))];
-        } else if (runs_ % 4 == 2 && program_->knowsScreen(kPracticeMenu)) {
+        } else if (practiceStart && runs_ % 8 == 6) {
             entry = kPracticeMenu;
         }
-        if (hasStart) {
+        if (practiceStart && entry.empty()) {
+            note("start on " + std::string(kPracticeMenu));
+            program_->start(kPracticeMenu);
+        } else if (hasStart) {
             note("start");
             program_->start(catalog::StartScreen);
         }
