@@ -358,7 +358,7 @@ constexpr std::string_view kInputDesignA2 =
     "　REPLACE ALL email WITH ALLTRIM(系号)+ALLTRIM(学号)+\"@example.com\"\r\n"
     "2.按Ctrl+W保存程序文件prog1.prg。\r\n"
     "3.在命令窗口执行 DO prog1 运行程序。\r\n"
-    "4、执行 BROWSE FIELDS 学号,姓名,email 检查结果，确认无误后执行 USE 关闭表。";
+    "4.执行 BROWSE FIELDS 学号,姓名,email 检查结果，确认无误后执行 USE 关闭表。";
 
 constexpr std::string_view kInputDesignQ3 =
     "考生文件夹下有职工表zg，其结构如下：\r\n"
@@ -618,7 +618,7 @@ constexpr std::string_view kApplicationSystemQ1 =
 
 constexpr std::string_view kApplicationSystemA1 =
     "1、执行 CREATE PROJECT xsxt 打开项目管理器，在各选项卡中选中相应的文件类型，单击“添加”，把数据库xsgl、表单login、菜单mymenu以及其他表单和报表添加到项目中。\r\n"
-    "2、在“代码”选项卡中选中“程序”，单击“新建”，输入主程序并保存为main.prg：SET TALK OFF、SET SAFETY OFF、DO FORM login（表单login的WindowType属性设为1-模式）、DO mymenu.mpr、READ EVENTS；再打开菜单mymenu，把“退出”菜单项的命令设为 CLEAR EVENTS，重新生成菜单程序。\r\n"
+    "2、在“代码”选项卡中选中“程序”，单击“新建”，输入以下主程序（每条命令占一行）并保存为main.prg：SET TALK OFF；DO FORM login（表单login的WindowType属性设为1-模式）；DO mymenu.mpr；READ EVENTS。再打开菜单mymenu，把“退出”菜单项的命令设为 CLEAR EVENTS，重新生成菜单程序。\r\n"
     "3、在项目管理器中右击main.prg，选择“设置主文件”。\r\n"
     "4、单击“连编”按钮，选择“连编应用程序”，输入文件名xsxt.app，单击“确定”；最后执行 DO xsxt.app 运行应用程序。";
 
