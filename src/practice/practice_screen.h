@@ -87,11 +87,6 @@ class PracticeScreen : public exam::Screen {
  public:
     PracticeScreen(exam::Program& program, std::string name, const PracticeVariant& variant);
 
-    // Closing a drill's window leads back as "返回" does: the screen that
-    // opened it stays loaded and hidden, and would otherwise keep the
-    // program running with no window on view.
-    void titleBarClose() override { return_Click(); }
-
  protected:
     void Form_Load() override;
 
