@@ -39,15 +39,15 @@ constexpr int kDefaultSteps = 3000;
 // Screens of the practice section: they step QuestionNo with meanings of
 // their own (question numbers), so the paper screens' part range only holds
 // in runs that never opened one of them.
-const std::set<std::string> kPracticeSide{"Form2", "Form3", "Form4",  "Form5", "Form6",
-                                          "Form7", "Form8", "Form26", "Form59"};
+const std::set<std::string> kPracticeSide{"Form2", "Form3", "Form4",  "Form5",  "Form6",
+                                          "Form7", "Form8", "Form26", "Form59", "Form60"};
 
 // Every screen the finished program has.
 const std::set<std::string> kProgramScreens{
     "Form1",  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",  "Form9",
     "Form10", "Form13", "Form15", "Form16", "Form17", "Form18", "Form20", "Form21", "Form22",
     "Form26", "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33", "Form34",
-    "Form35", "Form36", "Form37", "Form49", "Form58", "Form59"};
+    "Form35", "Form36", "Form37", "Form49", "Form58", "Form59", "Form60"};
 
 // The practice section's main menu.
 constexpr const char* kPracticeMenu = "Form59";

@@ -5,7 +5,10 @@
 #include <QtGlobal>
 
 // Resources of a static library must be registered by hand.
-static void registerDesktopResources() { Q_INIT_RESOURCE(desktop); }
+static void registerDesktopResources() {
+    Q_INIT_RESOURCE(desktop);
+    Q_INIT_RESOURCE(figures);
+}
 
 namespace zk::desktop {
 
@@ -49,6 +52,11 @@ QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
     }
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
+}
+
+QSize pictureSize(const std::string& name) {
+    if (!hasPicture(name)) return {};
+    return QImage(picturePath(name, false)).size();
 }
 
 QIcon programIcon() {

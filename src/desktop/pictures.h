@@ -1,18 +1,21 @@
 #pragma once
-// The program's own pictures, built in as resources: the window icon and the
-// background pictures that designs name ("start", "mode", "practice").
+// The program's own pictures, built in as resources: the window icon, the
+// background pictures that designs name ("start", "mode", "practice") and
+// the diagrams of the written-answer drills' figure windows.
 #include <QIcon>
 #include <QPixmap>
 #include <string>
 
 namespace zk::desktop {
 
-// Names of the background pictures there are.
+// Names of the pictures there are.
 bool hasPicture(const std::string& name);
 // The picture for a screen of the given device pixel ratio, at its natural
-// size (482 by 482 pixels) times `scale`, drawn from the double-resolution
-// master. Null for a name there is no picture of.
+// size (482 by 482 pixels for a background) times `scale`, drawn from the
+// double-resolution master. Null for a name there is no picture of.
 QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
+// Its natural size in pixels; empty for a name there is no picture of.
+QSize pictureSize(const std::string& name);
 QIcon programIcon();
 
 }  // namespace zk::desktop

@@ -46,7 +46,8 @@ ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
     : QWidget(nullptr, flagsFor(screen.design())), screen_(&screen), input_(&input) {
     const auto& d = screen.design();
     setObjectName(QString::fromStdString(screen.name()));
-    const QSize client(px(d.clientWidth), px(d.clientHeight));
+    QSize client(px(d.clientWidth), px(d.clientHeight));
+    if (d.sizedToPicture && hasPicture(d.picture)) client = pictureSize(d.picture);
     if (fixedSize(d)) {
         setFixedSize(client);
     } else {

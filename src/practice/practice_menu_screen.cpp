@@ -21,7 +21,7 @@ ScreenDesign practiceMenuDesign() {
     d.maxButton = false;
     d.picture = "practice";
     d.add(line("Line1", 0, 0, 7920, 0));
-    d.add(rectangle("Line", 2, 600, 3720, 2400, 5640));
+    d.add(rectangle("Line", 2, 600, 3720, 2400, 6075));
     const auto sectionButton = [&](const char* name, const char* caption, int top, int tab) {
         return button(name)
             .text(caption)
@@ -32,8 +32,9 @@ ScreenDesign practiceMenuDesign() {
             .tab(tab);
     };
     d.add(sectionButton("Command1", "同步训练", 3840, 3));
-    d.add(sectionButton("Command2", "测验评析", 4440, 4));
-    d.add(sectionButton("Command4", "模拟考试", 5040, 5));
+    d.add(sectionButton("Command2", "测验评析", 4380, 4));
+    d.add(sectionButton("Command4", "模拟考试", 4920, 5));
+    d.add(sectionButton("Command5", "简答论述", 5460, 6));
     d.add(button("Command3")
               .text("退出")
               .at(6240, 6240, 735, 375)
@@ -51,6 +52,7 @@ PracticeMenuScreen::PracticeMenuScreen(Program& program, std::string name)
     onClick("Command1", [this] { Command1_Click(); });
     onClick("Command2", [this] { Command2_Click(); });
     onClick("Command4", [this] { Command4_Click(); });
+    onClick("Command5", [this] { Command5_Click(); });
     onClick("Command3", [this] { Command3_Click(); });
     onClick("Label2", [this] { Label2_Click(); });
     onClick("Label5", [this] { Label5_Click(); });
@@ -73,6 +75,9 @@ void PracticeMenuScreen::Command2_Click() { openSection("Form4"); }
 // "模拟考试": the mode selection, which from here on works as on the start
 // road; nothing there leads back to this menu.
 void PracticeMenuScreen::Command4_Click() { openSection("Form21"); }
+
+// "简答论述": the written-answer chooser.
+void PracticeMenuScreen::Command5_Click() { openSection("Form60"); }
 
 // "退出": ends the program, hidden screens and all.
 void PracticeMenuScreen::Command3_Click() { End(); }

@@ -1,6 +1,7 @@
 #include "practice/practice_screen.h"
 
 #include "exam/shared/number_conversion.h"
+#include "exam/shared/program.h"
 #include "practice/notice_window.h"
 #include "practice/practice_texts.h"
 
@@ -15,8 +16,6 @@ constexpr int NextQuestion = 1;
 // Form5's "分析": the question on show, once more.
 constexpr int SameQuestion = 2;
 
-constexpr double QuestionPoints = 14;
-
 }  // namespace
 
 PracticeScreen::PracticeScreen(Program& program, std::string name, const PracticeVariant& variant)
@@ -30,7 +29,10 @@ PracticeScreen::PracticeScreen(Program& program, std::string name, const Practic
         onIndexedClick(variant_.answers, [this](int) { answer_Click(); });
     }
     if (variant_.analysisButton) onClick(variant_.analysisButton, [this] { analysis_Click(); });
-    if (variant_.hasSetListClick) onClick("List1", [this] { List1_Click(); });
+    if (variant_.setListClick != SetListClick::None) onClick("List1", [this] { List1_Click(); });
+    for (const OwnButton& b : variant_.ownButtons) {
+        onClick(b.control, [this, click = b.click] { click(*this); });
+    }
 }
 
 // The type list holds the four types; the opener writes the text and the set.
@@ -54,11 +56,13 @@ const DrillQuestion* PracticeScreen::shownQuestion() {
 
 // Clearing an answer raises no Click, so no verdict comes of it.
 void PracticeScreen::clearAnswers() {
+    if (!variant_.answers) return;
     for (int i = 0; i < 4; ++i) ctl(variant_.answers, i).setValue(false);
 }
 
 void PracticeScreen::showQuestion(const DrillQuestion& q) {
-    ctl("Label1").setCaption(q.text);
+    ctl(variant_.questionBox).setCaption(q.text);
+    if (!variant_.answers) return;
     for (int i = 0; i < 4; ++i) ctl(variant_.answers, i).setCaption(q.options[i]);
 }
 
@@ -77,11 +81,11 @@ const char* PracticeScreen::endNotice(const DrillSection& section) const {
 void PracticeScreen::step_Click(int index) {
     if (variant_.stepFocus) ctl(variant_.stepFocus).setFocus();
     if (variant_.stepLeftAlignsTypeLabel) ctl("Label2").setAlignment(Align::Left);
-    if (variant_.stepResetsQuestionLabel) {
-        ctl("Label1").setAlignment(Align::Left);
-        ctl("Label1").setFontSize(QuestionPoints);
+    if (variant_.stepQuestionPoints > 0) {
+        ctl(variant_.questionBox).setAlignment(Align::Left);
+        ctl(variant_.questionBox).setFontSize(variant_.stepQuestionPoints);
     }
-    ctl("Text1").setText("");
+    ctl(variant_.answerBox).setText("");
     clearAnswers();
 
     Module1& d = data();
@@ -126,8 +130,14 @@ void PracticeScreen::analysis_Click() {
 }
 
 // The set list: the chosen set starts again from its beginning. The shown
-// question and the learner's selection stay until the next step.
+// question and the learner's selection stay until the next step. On the
+// essay drill, whose question box is a text box, it only puts the learner
+// there.
 void PracticeScreen::List1_Click() {
+    if (variant_.setListClick == SetListClick::FocusQuestionBox) {
+        ctl(variant_.questionBox).setFocus();
+        return;
+    }
     data().questionNo = 0;
     ctl("Label1").setAlignment(Align::Center);
     const int set = ctl("List1").listIndex();
@@ -140,12 +150,16 @@ void PracticeScreen::List1_Click() {
 }
 
 // "返回": back to chapter study, which stayed loaded and hidden with the
-// chapter and section the learner had chosen.
+// chapter and section the learner had chosen; a written drill opened from
+// the written-answer chooser goes back there instead.
 void PracticeScreen::return_Click() {
     if (variant_.returnResetsCounter) data().questionNo = 0;
     Hide();
     for (const char* screen : variant_.returnUnloads) unloadIfLoaded(*this, screen);
-    form("Form2").Show();
+    const Screen* chooser = program().existing(WrittenAnswerChooserForm);
+    form(variant_.returnsToChooser && chooser && chooser->loaded() ? WrittenAnswerChooserForm
+                                                                   : "Form2")
+        .Show();
 }
 
 void PracticeScreen::Combo3_Click() { switchQuestionType(*this, switch_); }

@@ -1,8 +1,10 @@
 #pragma once
-// The practice screens: the single-choice drills Form6 and Form8 and the
-// multiple-choice drill Form5. One implementation; a screen's variant says
+// The practice screens: the single-choice drills Form6 and Form8, the
+// multiple-choice drill Form5 and the written-answer drills Form7 (short
+// answer) and Form26 (essay). One implementation; a screen's variant says
 // which controls it has, which bank it steps through, which notices it
-// shows, what its set list and "返回" do and whether it checks answers.
+// shows, what its set list and "返回" do, whether it checks answers, and
+// which buttons of its own it has.
 //
 // Every drill keeps its place in the program-wide QuestionNo and its key in
 // its own captions (Label3 chapter, Label4 section) and set list, which the
@@ -17,16 +19,34 @@
 
 namespace practice {
 
+// A button that only one kind of drill has, with its handler.
+struct OwnButton {
+    const char* control;
+    void (*click)(exam::Screen& self);
+};
+
+// What the set list's click does.
+enum class SetListClick {
+    None,
+    RestartSet,        // the set starts again: counter 0, placeholders
+    FocusQuestionBox,  // the focus goes to the question box, nothing else
+};
+
 struct PracticeVariant {
     const char* name;
     exam::ScreenDesign (*design)();
     const DrillBank& (*bank)();
-    // Control names: the step-button array, "返回", the four answers.
+    // Control names: the step-button array, "返回", the four answers (none
+    // on a written drill), where the question is shown and the box that
+    // every step empties (the verdict, or the learner's written answer).
     const char* stepButtons;
     const char* returnButton;
     const char* answers;
-    // The analysis button of a single-choice screen, which opens Form9;
-    // without one the step array's third button shows the question again.
+    const char* questionBox;
+    const char* answerBox;
+    // The button that opens Form9 with the question's analysis (the model
+    // answer on the short-answer drill); without one the step array's third
+    // button shows the question again.
     const char* analysisButton;
     // Option clicks get "正确" or "错误" in Text1.
     bool checksAnswers;
@@ -35,28 +55,33 @@ struct PracticeVariant {
     // Past the last question, by the section's notice number; a drill with
     // one notice shows it for every section.
     std::vector<const char*> endNotices;
-    // What every step click resets besides the answers and Text1: the
-    // question label to the left at 14 pt, the type label to the left, the
-    // focus into Text1.
-    bool stepResetsQuestionLabel;
+    // What every step click resets besides the answers and the answer box:
+    // the question box to the left at this size (0: left alone), the type
+    // label to the left, the focus.
+    double stepQuestionPoints;
     bool stepLeftAlignsTypeLabel;
     const char* stepFocus;
-    // The set list's click restarts the set; on some screens it also
-    // writes the set's start prompt (by the selected item).
-    bool hasSetListClick;
+    // On restarting, some screens also write the set's start prompt (by
+    // the selected item).
+    SetListClick setListClick;
     std::vector<const char*> setPrompts;
-    // "返回": whether it resets QuestionNo, and which screens it unloads
-    // after hiding its own.
+    // "返回": whether it resets QuestionNo, which screens it unloads after
+    // hiding its own, and whether it goes back to the written-answer
+    // chooser while that is loaded rather than to chapter study.
     bool returnResetsCounter;
     std::vector<const char*> returnUnloads;
+    bool returnsToChooser;
+    std::vector<OwnButton> ownButtons;
 };
 
-// Form6, Form8 and Form5.
+// Form6, Form8, Form5, Form7 and Form26.
 const std::vector<PracticeVariant>& practiceVariants();
 
 exam::ScreenDesign firstSingleChoiceDesign();
 exam::ScreenDesign secondSingleChoiceDesign();
 exam::ScreenDesign multipleChoiceDesign();
+exam::ScreenDesign shortAnswerDesign();
+exam::ScreenDesign essayDesign();
 
 class PracticeScreen : public exam::Screen {
  public:

@@ -24,4 +24,9 @@ inline constexpr const char* SingleChoicePrompt = "请单击“下一题”按�
 // Written in place of "习题类型" on the multiple-choice screen by most openers.
 inline constexpr const char* MultipleChoicePrompt = "请单击“下一题”按钮开始做填空题";
 
+// The end-of-set notice of the multiple-choice and written-answer drills,
+// shown at either end of a set.
+inline constexpr const char* EndOfSetNotice =
+    "本套选择题已做完！如果想重做，请单击“上一题”按钮。如果有其它套选择题，请单击之进行训练。单击“习题类型”下的三角按钮可选择其他类型习题进行训练。";
+
 }  // namespace practice::texts

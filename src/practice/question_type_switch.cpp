@@ -84,6 +84,7 @@ const std::vector<SwitchMember>& switchMembers() {
          .ownType = SingleChoice,
          .captionsFromSingleChoiceScreen = false,
          .promptsMultipleChoice = false,
+         .choicesIdleOnChooserRoad = false,
          .afterwards =
              {{{},
                {hide("Form6"), hide("Form7"), unload("Form7"), hide("Form26"), unload("Form26")},
@@ -93,6 +94,7 @@ const std::vector<SwitchMember>& switchMembers() {
          .ownType = SingleChoice,
          .captionsFromSingleChoiceScreen = false,
          .promptsMultipleChoice = true,
+         .choicesIdleOnChooserRoad = false,
          .afterwards = {{{},
                          {hide("Form8"), hide("Form7"), hide("Form26"), unload("Form7")},
                          {hide("Form5"), hide("Form8"), hide("Form26"), unload("Form5")},
@@ -102,6 +104,7 @@ const std::vector<SwitchMember>& switchMembers() {
          .ownType = MultipleChoice,
          .captionsFromSingleChoiceScreen = false,
          .promptsMultipleChoice = true,
+         .choicesIdleOnChooserRoad = false,
          .afterwards = {{{hide("Form5"), hide("Form7"), unload("Form7"), hide("Form26"),
                           unload("Form26")},
                          {},
@@ -111,6 +114,7 @@ const std::vector<SwitchMember>& switchMembers() {
          .ownType = ShortAnswer,
          .captionsFromSingleChoiceScreen = true,
          .promptsMultipleChoice = true,
+         .choicesIdleOnChooserRoad = true,
          .afterwards = {{{hide("Form5"), hide("Form7"), hide("Form26")},
                          {hide("Form6"), hide("Form7"), hide("Form8"), hide("Form26")},
                          {},
@@ -119,6 +123,7 @@ const std::vector<SwitchMember>& switchMembers() {
          .ownType = Essay,
          .captionsFromSingleChoiceScreen = true,
          .promptsMultipleChoice = true,
+         .choicesIdleOnChooserRoad = true,
          .afterwards = {{{hide("Form5"), hide("Form7"), hide("Form26")},
                          {hide("Form6"), hide("Form7"), hide("Form8"), hide("Form26")},
                          {hide("Form5"), hide("Form6"), hide("Form8"), hide("Form26")},
@@ -156,6 +161,12 @@ void switchQuestionType(Screen& self, const SwitchMember& member) {
     if (chosenType == member.ownType) {
         self.Show();
         return;
+    }
+    const bool choice =
+        chosenType == QuestionType::SingleChoice || chosenType == QuestionType::MultipleChoice;
+    if (choice && member.choicesIdleOnChooserRoad) {
+        const Screen* chooser = self.program().existing(WrittenAnswerChooserForm);
+        if (chooser && chooser->loaded()) return;
     }
     switch (chosenType) {
         case QuestionType::SingleChoice: openSingleChoice(self); break;

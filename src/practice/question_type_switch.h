@@ -12,6 +12,10 @@
 
 namespace practice {
 
+// The written-answer chooser, which opens the written drills on a course of
+// its own.
+inline constexpr const char* WrittenAnswerChooserForm = "Form60";
+
 enum class QuestionType { SingleChoice, MultipleChoice, ShortAnswer, Essay };
 
 struct ScreenStep {
@@ -28,6 +32,10 @@ struct SwitchMember {
     bool captionsFromSingleChoiceScreen;
     // The multiple-choice screen's type label gets the start prompt.
     bool promptsMultipleChoice;
+    // The two choice types do nothing while the written-answer chooser is
+    // loaded: its course has no choice drills, and chapter study, which
+    // names the single-choice screen, is not on that road.
+    bool choicesIdleOnChooserRoad;
     // After the target is written, by chosen type (the own type's is empty).
     std::array<std::vector<ScreenStep>, 4> afterwards;
 };

@@ -12,6 +12,8 @@
 
 #include "catalog/catalog.h"
 #include "desktop/pictures.h"
+#include "practice/essay_bank.h"
+#include "practice/written_answer.h"
 #include "sample_screen.h"
 
 using zk::testing::settle;
@@ -80,6 +82,66 @@ TEST(Render, BackgroundPicturesAreBuiltIn) {
         }
     }
     EXPECT_FALSE(zk::desktop::hasPicture("no such picture"));
+}
+
+// A window that asks for its picture's size gets it, whatever its design
+// says; without the picture it keeps the design's size.
+class PicturedScreen : public exam::Screen {
+ public:
+    PicturedScreen(exam::Program& program, std::string name, std::string picture)
+        : Screen(program, std::move(name), design(std::move(picture))) {}
+
+ private:
+    static exam::ScreenDesign design(std::string picture) {
+        exam::ScreenDesign d;
+        d.clientWidth = 1500;
+        d.clientHeight = 1200;
+        d.picture = std::move(picture);
+        d.sizedToPicture = true;
+        return d;
+    }
+};
+
+TEST(Render, AWindowSizedToItsPictureTakesThePicturesSize) {
+    zk::testing::Desk desk;
+    desk.program.addScreen<PicturedScreen>("Pictured", std::string("start"));
+    desk.program.addScreen<PicturedScreen>("Unpictured", std::string("no such picture"));
+    desk.program.runCode([&] {
+        desk.program.screen("Pictured").Show();
+        desk.program.screen("Unpictured").Show();
+    });
+    settle();
+    ASSERT_NE(desk.window("Pictured"), nullptr);
+    EXPECT_EQ(desk.window("Pictured")->size(), QSize(482, 482));
+    ASSERT_NE(desk.window("Unpictured"), nullptr);
+    EXPECT_EQ(desk.window("Unpictured")->size(), QSize(100, 80));
+}
+
+// Every figure that the written-answer drills show is drawn and built in,
+// at its own size and at twice that; its window opens at the picture's size.
+TEST(Render, EveryFigureIsABuiltInPicture) {
+    ASSERT_EQ(practice::essayFigures().size(), 21u);
+    for (const practice::EssayFigure& f : practice::essayFigures()) {
+        const std::string name(f.picture);
+        ASSERT_TRUE(zk::desktop::hasPicture(name)) << name << " is not built in";
+        const QSize size = zk::desktop::pictureSize(name);
+        EXPECT_FALSE(size.isEmpty()) << name;
+        EXPECT_EQ(zk::desktop::picture(name, 2.0).size(), size * 2) << name << " at twice its size";
+    }
+    BoxCloser closer;
+    zk::desktop::FrontEnd frontEnd;
+    exam::Program program(frontEnd);
+    catalog::registerAllScreens(program);
+    frontEnd.attach(program);
+    for (const practice::FigureWindowEntry& w : practice::figureWindows()) {
+        program.runCode([&] { program.screen(w.name).Show(); });
+        settle();
+        auto* window = frontEnd.window(w.name);
+        ASSERT_NE(window, nullptr) << w.name;
+        EXPECT_EQ(window->size(), zk::desktop::pictureSize(std::string(w.figure->picture)))
+            << w.name;
+        EXPECT_EQ(window->windowTitle().toStdString(), std::string(w.figure->caption));
+    }
 }
 
 TEST(Render, EveryRegisteredScreenOpensAndDraws) {

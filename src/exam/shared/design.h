@@ -225,6 +225,9 @@ struct ScreenDesign {
     int clientHeight = 3600;
     Color backColor = colors::ButtonFace;
     std::string picture;  // name of a built-in background picture, or empty
+    // The client area is the picture's own size wherever the picture is
+    // built in; the size above stands for it elsewhere.
+    bool sizedToPicture = false;
     WindowBorder border = WindowBorder::Sizable;
     bool maximized = false;
     bool minButton = true;
