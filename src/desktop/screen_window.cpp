@@ -46,8 +46,7 @@ ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
     : QWidget(nullptr, flagsFor(screen.design())), screen_(&screen), input_(&input) {
     const auto& d = screen.design();
     setObjectName(QString::fromStdString(screen.name()));
-    QSize client(px(d.clientWidth), px(d.clientHeight));
-    if (d.sizedToPicture && hasPicture(d.picture)) client = pictureSize(d.picture);
+    const QSize client = designSize();
     if (fixedSize(d)) {
         setFixedSize(client);
     } else {
@@ -139,16 +138,24 @@ QRect ScreenWindow::placed(int left, int top, int width, int height, bool onWind
     return r;
 }
 
-void ScreenWindow::fitDesign() {
+// The window's size at scale 1: its design's, or for a window that shows
+// one picture, the picture's own.
+QSize ScreenWindow::designSize() const {
     const auto& d = screen_->design();
-    const QSize design(px(d.clientWidth), px(d.clientHeight));
+    if (d.sizedToPicture && hasPicture(d.picture)) return pictureSize(d.picture);
+    return QSize(px(d.clientWidth), px(d.clientHeight));
+}
+
+void ScreenWindow::fitDesign() {
+    const QSize design = designSize();
     if (design.isEmpty()) return;
     double factor = std::min(double(width()) / design.width(), double(height()) / design.height());
     // Within a pixel of the design size is the design size.
     if (std::abs(factor - 1.0) * std::max(design.width(), design.height()) < 1.0) factor = 1.0;
     const double previous = scale_;
     scale_ = factor;
-    const QSize shown(scaled(d.clientWidth), scaled(d.clientHeight));
+    const QSize shown(static_cast<int>(std::lround(design.width() * factor)),
+                      static_cast<int>(std::lround(design.height() * factor)));
     const QPoint centred(std::max(0, (width() - shown.width()) / 2),
                          std::max(0, (height() - shown.height()) / 2));
     if (previous == scale_ && centred == offset_) return;

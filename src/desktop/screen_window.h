@@ -58,6 +58,7 @@ class ScreenWindow : public QWidget {
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
     void applyTopmost();
+    QSize designSize() const;
     void fitDesign();
 
     exam::Screen* screen_;

@@ -141,6 +141,9 @@ TEST(Render, EveryFigureIsABuiltInPicture) {
         EXPECT_EQ(window->size(), zk::desktop::pictureSize(std::string(w.figure->picture)))
             << w.name;
         EXPECT_EQ(window->windowTitle().toStdString(), std::string(w.figure->caption));
+        // At its own size the diagram is drawn as it is, not magnified
+        // to the design's nominal size and cut off.
+        EXPECT_EQ(window->scale(), 1.0) << w.name;
     }
 }
 
