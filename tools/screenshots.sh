@@ -33,10 +33,14 @@ shot() {
 
 shot start Form1
 shot modes Form1 Form1.Command4
-shot paper "${exam_paper[@]}" "Form28.cmd(1)" "Form28.Label38(3)" "Form28.Label39(1)"
+shot paper "${exam_paper[@]}" "Form28.Command1(1)" "Form28.Label38(3)" "Form28.Label39(1)"
 shot part-result "${exam_paper[@]}" "Form28.Label38(3)" "Form28.Label39(1)" Form28.Command2
 shot chapter-study Form59 Form59.Command1 "Form2.Optton(2)"
 shot drill Form59 Form59.Command1 Form2.Command1 Form58.Command1 "Form6.cmd(1)" "Form6.Optbutton(2)"
+essay=(Form59 Form59.Command5 "Form60.Optton(4)" "Form60.List1=需求分析和系统逻辑模型的建立" Form60.Command2
+       "Form26.cmd(1)")
+shot essay "${essay[@]}"
+shot figure "${essay[@]}" Form26.Command3
 shot quiz Form59 Form59.Command2 "Form4.Combo1=系统分析" "Form4.cmd(1)" "Form4.Optbutton(3)"
 shot review Form59 Form59.Command2 "Form4.Combo1=信息系统规划和可行性研究" "Form4.cmd(1)" \
   "Form4.Optbutton(0)" "Form4.cmd(1)" "Form4.Optbutton(0)" Form4.Command1
