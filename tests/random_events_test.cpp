@@ -78,11 +78,13 @@ std::string handlerName(const std::string& screen, const std::string& control, E
 // What the runs reached: screens loaded, handlers run, actions of each kind.
 struct Coverage {
     std::set<std::string> screens;
+    std::set<std::string> onRoads;  // loaded in runs on the learner's roads
     std::map<std::string, long> handlers;
     std::map<std::string, long> actions;
 
     void add(const Coverage& other) {
         screens.insert(other.screens.begin(), other.screens.end());
+        onRoads.insert(other.onRoads.begin(), other.onRoads.end());
         for (const auto& [name, n] : other.handlers) handlers[name] += n;
         for (const auto& [name, n] : other.actions) actions[name] += n;
     }
@@ -110,6 +112,10 @@ struct Coverage {
         for (const auto& [name, n] : actions) out << " " << name << " " << n << ";";
         out << "\n  screens never loaded:";
         for (const auto& name : neverLoaded) out << " " << name;
+        out << "\n  screens loaded only off the learner's roads:";
+        for (const auto& name : screens) {
+            if (!onRoads.count(name)) out << " " << name;
+        }
         out << "\n  handlers never run:";
         for (const auto& h : neverRun) out << " [" << h << "]";
         out << "\n";
@@ -129,6 +135,7 @@ class LayerWatch : public ScreenObserver {
         everLoaded.insert(s.name());
         ++loads[s.name()];
         if (coverage) coverage->screens.insert(s.name());
+        if (coverage && offRoad && offRoad->empty()) coverage->onRoads.insert(s.name());
     }
     void controlChanged(Screen& s, const Control& c, Prop) override {
         if (!s.loaded())
@@ -150,6 +157,7 @@ class LayerWatch : public ScreenObserver {
     std::set<std::string> everLoaded;  // in this run
     std::map<std::string, int> loads;  // in this run
     Coverage* coverage = nullptr;      // every run of the seed
+    const std::string* offRoad = nullptr;
     std::vector<std::string> broken;
 };
 
@@ -239,6 +247,7 @@ class RandomLearner {
         platform_->letClockRun(*program_);
         watch_ = LayerWatch{};
         watch_.coverage = &coverage_;
+        watch_.offRoad = &offRoad_;
         program_->addObserver(&watch_);
         catalog::registerAllScreens(*program_);
         lastNow_ = 0;
