@@ -307,7 +307,7 @@ class RandomLearner {
             count("wait with no window on view");
             if (++nothingOnView_ > kNothingOnViewSteps) {
                 if (offRoad_.empty()) {
-                    clockBroken_ = "the program runs on with every window hidden";
+                    brokenDuringAction_ = "the program runs on with every window hidden";
                     return;
                 }
                 note("run abandoned: every window hidden after code wrote to it");
@@ -352,8 +352,9 @@ class RandomLearner {
         program_->advance(ms);
         // A box left open during a tick may take the clock further still.
         if (!program_->ended() && program_->now() < before + ms) {
-            clockBroken_ = "the clock moved from " + std::to_string(before) + " to " +
-                           std::to_string(program_->now()) + " on a wait of " + std::to_string(ms);
+            brokenDuringAction_ = "the clock moved from " + std::to_string(before) + " to " +
+                                  std::to_string(program_->now()) + " on a wait of " +
+                                  std::to_string(ms);
         }
         ++done_;
     }
@@ -387,7 +388,8 @@ class RandomLearner {
             }
             const Control* c = now->find(order[next]);
             if (!program_->focus(screen, c->name(), c->index()) || now->focusKey() != order[next]) {
-                clockBroken_ = "Tab on " + screen + " did not move the focus to " + order[next];
+                brokenDuringAction_ =
+                    "Tab on " + screen + " did not move the focus to " + order[next];
                 return;
             }
             ++done_;
@@ -430,7 +432,7 @@ class RandomLearner {
             program_->runCode([&] { scenario::writeTarget(*program_, write.target, write.value); });
             ++done_;
         } catch (const scenario::StepFailed& e) {
-            clockBroken_ = "a code write the tester made was refused: " + e.message;
+            brokenDuringAction_ = "a code write the tester made was refused: " + e.message;
         }
     }
 
@@ -523,7 +525,7 @@ class RandomLearner {
         if (program_->now() < lastNow_) broken.push_back("the clock went back");
         lastNow_ = program_->now();
 
-        if (!clockBroken_.empty()) broken.push_back(std::exchange(clockBroken_, {}));
+        if (!brokenDuringAction_.empty()) broken.push_back(std::exchange(brokenDuringAction_, {}));
         // The analysis window and the countdown keep above the others from
         // their load step on, for as long as they stay loaded.
         for (const char* name : {"Form9", "Form20"}) {
@@ -587,10 +589,10 @@ class RandomLearner {
     std::int64_t lastNow_ = 0;
     std::int16_t lastTotal_ = 0;
     int lastResultLoads_ = 0;
-    std::string clockBroken_;       // a broken rule seen during the action
-    std::string target_;            // what the current action aims at
-    std::set<std::string> enders_;  // actions that ended a run of this seed
-    std::string offRoad_;           // why the data rules do not hold in this run
+    std::string brokenDuringAction_;  // a broken rule seen during the action
+    std::string target_;              // what the current action aims at
+    std::set<std::string> enders_;    // actions that ended a run of this seed
+    std::string offRoad_;             // why the data rules do not hold in this run
     int runs_ = 0;
     int done_ = 0;
     Coverage coverage_;
