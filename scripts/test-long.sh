@@ -16,8 +16,10 @@ summary=()
 echo "== a million random steps under the sanitizers"
 seeds=20
 steps=$((1000000 / seeds))
-ZK_RANDOM_STEPS=$steps ctest --test-dir build-sanitize -R 'Seeds/RandomEventsTest' -j"$jobs" \
-  --output-on-failure
+# The fixed seeds run with ZK_RANDOM_SEED cleared: set, it would put its one
+# seed in place of all of them.
+ZK_RANDOM_SEED= ZK_RANDOM_STEPS=$steps ctest --test-dir build-sanitize -R 'Seeds/RandomEventsTest' \
+  -j"$jobs" --output-on-failure
 total=$((steps * seeds))
 if [ -n "${ZK_RANDOM_SEED:-}" ]; then
   ZK_RANDOM_STEPS=$steps ./build-sanitize/tests/random_events_test --gtest_filter='Seeds/*/0'

@@ -1,15 +1,17 @@
 // The random-event tester: a learner who clicks, picks, types hostile text,
-// right-clicks, closes windows, answers message boxes and lets time pass, at
-// random among what the screens on view allow, from fixed seeds. The whole
-// program runs (every registered screen) and is driven through the screen
-// layer only, as the desktop front end drives it. A run that ends starts
-// again on a fresh program.
+// right-clicks, walks the tab order, closes windows, answers message boxes
+// (some only after they stayed open while the clock ran on) and lets time
+// pass, at random among what the screens on view allow, from fixed seeds;
+// in some runs code writes too, as the scenario runner's `set`, `show`,
+// `hide` and `unload` make them. The whole program runs (every registered
+// screen) and is driven through the screen layer only, as the desktop front
+// end drives it. A run that ends starts again on a fresh program.
 //
 // It fails on an escaping exception, a sanitizer report, or a broken rule
 // that the program promises (see checkInvariants). Every failure names the
 // seed and the last actions; ZK_RANDOM_SEED=N runs one seed (a failed one,
-// or new ones to explore),
-// ZK_RANDOM_STEPS=N changes the number of steps per seed.
+// or new ones to explore), ZK_RANDOM_STEPS=N changes the number of steps per
+// seed, ZK_RANDOM_VERBOSE=1 prints what the runs reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +31,16 @@
 #include "catalog/catalog.h"
 #include "exam/shared/headless_platform.h"
 #include "exam/shared/program.h"
+#include "property_access.h"
+#include "random_events_inputs.h"
 
 namespace exam {
 namespace {
 
 constexpr int kSeeds = 20;
 constexpr int kDefaultSteps = 3000;
+// Waits in a row with every window hidden before a run counts as stuck.
+constexpr int kNothingOnViewSteps = 20;
 
 // Screens of the practice section: they step QuestionNo with meanings of
 // their own (question numbers), so the paper screens' part range only holds
@@ -49,21 +55,87 @@ const std::set<std::string> kProgramScreens{
     "Form26", "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33", "Form34",
     "Form35", "Form36", "Form37", "Form49", "Form58", "Form59", "Form60"};
 
-// The practice section's main menu.
-constexpr const char* kPracticeMenu = "Form59";
-
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
 }
 
-// Watches every notice of the screen layer for the rules it must keep.
+using random_events::Rng;
+
+const char* eventName(EventKind kind) {
+    switch (kind) {
+        case EventKind::Click: return "Click";
+        case EventKind::MouseDown: return "MouseDown";
+        case EventKind::Timer: return "Timer";
+    }
+    return "?";
+}
+
+std::string handlerName(const std::string& screen, const std::string& control, EventKind kind) {
+    return screen + "." + control + " " + eventName(kind);
+}
+
+// What the runs reached: screens loaded, handlers run, actions of each kind.
+struct Coverage {
+    std::set<std::string> screens;
+    std::set<std::string> onRoads;  // loaded in runs on the learner's roads
+    std::map<std::string, long> handlers;
+    std::map<std::string, long> actions;
+
+    void add(const Coverage& other) {
+        screens.insert(other.screens.begin(), other.screens.end());
+        onRoads.insert(other.onRoads.begin(), other.onRoads.end());
+        for (const auto& [name, n] : other.handlers) handlers[name] += n;
+        for (const auto& [name, n] : other.actions) actions[name] += n;
+    }
+
+    void print(std::ostream& out, const std::string& heading) const {
+        // Every screen and handler the program has, from a program that is
+        // only made, never started.
+        HeadlessPlatform platform;
+        Program program(platform);
+        catalog::registerAllScreens(program);
+        std::vector<std::string> neverLoaded;
+        std::vector<std::string> neverRun;
+        std::size_t handlerCount = 0;
+        for (const auto& name : program.screenNames()) {
+            if (!screens.count(name)) neverLoaded.push_back(name);
+            for (const auto& [control, kind] : program.screen(name).handledEvents()) {
+                ++handlerCount;
+                const std::string h = handlerName(name, control, kind);
+                if (!handlers.count(h)) neverRun.push_back(h);
+            }
+        }
+        out << heading << ": " << screens.size() << " of " << program.screenNames().size()
+            << " screens loaded, " << handlerCount - neverRun.size() << " of " << handlerCount
+            << " handlers run\n  actions:";
+        for (const auto& [name, n] : actions) out << " " << name << " " << n << ";";
+        out << "\n  screens never loaded:";
+        for (const auto& name : neverLoaded) out << " " << name;
+        out << "\n  screens loaded only off the learner's roads:";
+        for (const auto& name : screens) {
+            if (!onRoads.count(name)) out << " " << name;
+        }
+        out << "\n  handlers never run:";
+        for (const auto& h : neverRun) out << " [" << h << "]";
+        out << "\n";
+    }
+};
+
+Coverage& allSeeds() {
+    static Coverage coverage;
+    return coverage;
+}
+
+// Watches every notice of the screen layer for the rules it must keep, and
+// counts what the run reached.
 class LayerWatch : public ScreenObserver {
  public:
     void screenLoaded(Screen& s) override {
         everLoaded.insert(s.name());
         ++loads[s.name()];
-        if (allLoaded) allLoaded->insert(s.name());
+        if (coverage) coverage->screens.insert(s.name());
+        if (coverage && offRoad && offRoad->empty()) coverage->onRoads.insert(s.name());
     }
     void controlChanged(Screen& s, const Control& c, Prop) override {
         if (!s.loaded())
@@ -78,30 +150,46 @@ class LayerWatch : public ScreenObserver {
         if (s.visible() && !s.loaded())
             broken.push_back(s.name() + " became visible without being loaded");
     }
+    void handlerRunning(Screen& s, const Control& c, EventKind kind) override {
+        if (coverage) ++coverage->handlers[handlerName(s.name(), c.name(), kind)];
+    }
 
-    std::set<std::string> everLoaded;            // in this run
-    std::map<std::string, int> loads;            // in this run
-    std::set<std::string>* allLoaded = nullptr;  // in every run of the seed
+    std::set<std::string> everLoaded;  // in this run
+    std::map<std::string, int> loads;  // in this run
+    Coverage* coverage = nullptr;      // every run of the seed
+    const std::string* offRoad = nullptr;
     std::vector<std::string> broken;
 };
 
-const std::vector<std::string>& hostileTexts() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t{"",         "\r\n",  "99999",   "&HFFFF", "-1e999",   "1e999",
-                                   "-32769",   "32768", "32767",   "-32768", "&O777777", "&H",
-                                   "１２",     "  7 ",  "\t3\r\n", "2.5",    "-0",       ".",
-                                   "e5",       "A",     "B",       "a",      "square",   "is",
-                                   "中文答案", "（A）", "0",       "50",     "15",       "abc def"};
-        t.push_back(std::string(300, '9'));
-        std::string longCjk;
-        for (int i = 0; i < 2000; ++i) longCjk += "测";
-        t.push_back(longCjk);
-        std::string lines;
-        for (int i = 0; i < 200; ++i) lines += "line\r\n";
-        t.push_back(lines);
-        return t;
-    }();
-    return texts;
+// How a run begins. Most runs start as the program does, on the start
+// screen; some on the practice section's main menu, as `--practice` does,
+// or enter it through code from the start screen; some open any screen at
+// random the way another screen's code would, so screens no road reaches
+// yet are exercised too. In some runs code writes join the learner's actions.
+struct RunPlan {
+    const char* start;       // the first screen
+    bool anyScreenFromCode;  // then code shows a screen drawn at random
+    bool practiceFromCode;   // then code shows the practice menu
+    bool codeWrites;         // `set`, `show`, `hide`, `unload` among the actions
+};
+
+constexpr RunPlan kPlans[] = {
+    {catalog::StartScreen, true, false, true},
+    {catalog::StartScreen, false, false, false},
+    {catalog::PracticeStartScreen, false, false, false},
+    {catalog::StartScreen, false, false, true},
+    {catalog::StartScreen, true, false, false},
+    {catalog::StartScreen, false, false, false},
+    {catalog::StartScreen, false, true, false},
+    {catalog::PracticeStartScreen, false, false, true},
+};
+
+// The number of code points, each byte that does not continue a UTF-8
+// sequence counting one, as the text box limit counts them.
+std::size_t characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 class RandomLearner {
@@ -133,20 +221,18 @@ class RandomLearner {
         }
         std::ostringstream summary;
         summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, "
-                << loadedNames_.size() << " screens loaded at some time";
+                << coverage_.screens.size() << " screens loaded at some time";
         ::testing::Test::RecordProperty("summary", summary.str());
+        allSeeds().add(coverage_);
         if (envInt("ZK_RANDOM_VERBOSE", 0)) {
-            std::cout << "seed " << seed_ << ": " << summary.str() << "; never loaded:";
-            for (const auto& name : program_->screenNames()) {
-                if (!loadedNames_.count(name)) std::cout << " " << name;
-            }
-            std::cout << "\n";
+            coverage_.print(std::cout, "seed " + std::to_string(seed_) + ": " + summary.str());
         }
     }
 
  private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    bool chance(int percent) { return pick(100) < percent; }
+    int pick(int n) { return random_events::pick(rng_, n); }
+    bool chance(int percent) { return random_events::chance(rng_, percent); }
+    void count(const std::string& action) { ++coverage_.actions[action]; }
 
     void note(std::string action) {
         recent_.push_back("step " + std::to_string(step_) + ": " + std::move(action));
@@ -158,47 +244,38 @@ class RandomLearner {
         program_.reset();
         platform_ = std::make_unique<HeadlessPlatform>();
         program_ = std::make_unique<Program>(*platform_);
+        platform_->letClockRun(*program_);
         watch_ = LayerWatch{};
-        watch_.allLoaded = &loadedNames_;
+        watch_.coverage = &coverage_;
+        watch_.offRoad = &offRoad_;
         program_->addObserver(&watch_);
         catalog::registerAllScreens(*program_);
-        queued_ = 0;
         lastNow_ = 0;
         lastTotal_ = 0;
         lastResultLoads_ = 0;
+        nothingOnView_ = 0;
         ++runs_;
         const auto& names = program_->screenNames();
         ASSERT_FALSE(names.empty()) << "no screen is registered";
-        // Most runs start as the program does. Every fourth starts on the
-        // practice section's main menu, as `--practice` does, and every
-        // eighth of those enters it through code from the start screen
-        // instead; every fourth (and every run while the start screen is not
-        // there yet) opens any screen at random the way another screen's
-        // code would, so screens no road reaches yet are exercised too. The
-        // data rules hold only for the roads a learner can take.
-        const bool hasStart = program_->knowsScreen(catalog::StartScreen);
-        const bool hasPractice = program_->knowsScreen(kPracticeMenu);
-        directEntry_ = !hasStart || runs_ % 4 == 0;
-        const bool practiceStart = !directEntry_ && hasPractice && runs_ % 4 == 2;
+        plan_ = kPlans[runs_ % std::size(kPlans)];
+        // Until a start screen is registered, every run opens screens from code.
+        if (!program_->knowsScreen(plan_.start)) plan_ = {nullptr, true, false, plan_.codeWrites};
+        offRoad_.clear();
+        if (plan_.start) {
+            note(std::string("start on ") + plan_.start);
+            count(std::string("start on ") + plan_.start);
+            program_->start(plan_.start);
+        }
         std::string entry;
-        if (directEntry_) {
-            entry = names[pick(static_cast<int>(names.size()))];
-        } else if (practiceStart && runs_ % 8 == 6) {
-            entry = kPracticeMenu;
-        }
-        if (practiceStart && entry.empty()) {
-            note("start on " + std::string(kPracticeMenu));
-            program_->start(kPracticeMenu);
-        } else if (hasStart) {
-            note("start");
-            program_->start(catalog::StartScreen);
-        }
+        if (plan_.anyScreenFromCode) entry = names[pick(static_cast<int>(names.size()))];
+        if (plan_.practiceFromCode && program_->knowsScreen(catalog::PracticeStartScreen))
+            entry = catalog::PracticeStartScreen;
         if (!entry.empty()) {
+            // The data rules hold only on the roads a learner can take.
+            if (plan_.anyScreenFromCode) offRoad_ = "code showed " + entry;
             note("code shows " + entry);
-            try {
-                program_->screen(entry).Show();
-            } catch (const ProgramEnded&) {
-            }
+            count("code shows a screen at the start");
+            program_->runCode([&] { program_->screen(entry).Show(); });
         }
     }
 
@@ -211,97 +288,169 @@ class RandomLearner {
         return out;
     }
 
-    std::string randomText() {
-        if (chance(60)) return hostileTexts()[pick(static_cast<int>(hostileTexts().size()))];
-        static const char* pieces[] = {"a",  "Z",  "0",  "7",    " ",  "-",  "+",  "&",
-                                       "H",  "e",  ".",  "\r\n", "\t", "中", "文", "，",
-                                       "。", "１", "Ａ", "\"",   "\\", "%"};
-        std::string t;
-        const int n = pick(40);
-        for (int i = 0; i < n; ++i) t += pieces[pick(static_cast<int>(std::size(pieces)))];
-        return t;
-    }
-
-    std::int64_t randomWait() {
-        // Now and then the whole examination time at once, so that the
-        // countdown's notices and its end are reached too.
-        if (pick(400) == 0)
-            return std::uniform_int_distribution<std::int64_t>(70000, 9000000)(rng_);
-        switch (pick(5)) {
-            case 0: return 0;
-            case 1: return 1000;
-            case 2: return 63000;
-            default: return std::uniform_int_distribution<std::int64_t>(0, 70000)(rng_);
-        }
-    }
-
     // One learner action. An action that ended a run (an exit button, the
     // last window's close) is taken less often afterwards, so that runs go
     // deeper than the first screens.
     void act() {
         target_.clear();
         actOnce();
-        if (program_->ended() && !target_.empty()) enders_.insert(target_);
+        if (program_ && program_->ended() && !target_.empty()) enders_.insert(target_);
     }
 
     void actOnce() {
         const auto screens = visibleScreens();
         const int roll = pick(100);
-        if (screens.empty() || roll < 6) {
-            const auto ms = randomWait();
-            note("wait " + std::to_string(ms));
-            const auto before = program_->now();
-            program_->advance(ms);
-            if (!program_->ended() && program_->now() != before + ms) {
-                clockBroken_ = "the clock moved from " + std::to_string(before) + " to " +
-                               std::to_string(program_->now()) + " on a wait of " +
-                               std::to_string(ms);
+        if (screens.empty()) {
+            // Every window hidden: only a timer can show one again. On a
+            // learner's road that is a program running on with no way out;
+            // code that hid or unloaded the last window leaves the run there.
+            count("wait with no window on view");
+            if (++nothingOnView_ > kNothingOnViewSteps) {
+                if (offRoad_.empty()) {
+                    brokenDuringAction_ = "the program runs on with every window hidden";
+                    return;
+                }
+                note("run abandoned: every window hidden after code wrote to it");
+                program_->removeObserver(&watch_);
+                program_.reset();
+                return;
             }
-            ++done_;
-            return;
+            return wait();
         }
-        if (roll < 9) {
-            // Keep a few answers queued at most; the rest answer OK.
-            const std::size_t pending = queued_ - std::min(queued_, platform_->messageBoxes.size());
-            if (pending < 3) {
-                const int button = chance(50) ? msgbox::Ok : msgbox::Cancel;
-                platform_->queueAnswer(button);
-                ++queued_;
-                note("queue answer " + std::to_string(button));
-            }
-            return;
-        }
+        nothingOnView_ = 0;
+        if (roll < 6) return wait();
+        if (roll < 9) return queueAnswer();
+        if (plan_.codeWrites && roll < 13) return codeWrite();
         Screen* s = screens[pick(static_cast<int>(screens.size()))];
-        if (roll < 12) {
+        if (roll < 16) {
             target_ = "close " + s->name();
             if (enders_.count(target_) && chance(80)) return;
             note("close " + s->name());
+            count("close");
             done_ += program_->close(s->name()) ? 1 : 0;
             return;
         }
-        if (roll < 15) {
+        if (roll < 19) {
             const auto order = s->tabOrder();
             if (order.empty()) return;
             const std::string& key = order[pick(static_cast<int>(order.size()))];
             note("focus " + s->name() + "." + key);
+            count("focus");
             const Control* c = s->find(key);
             done_ += program_->focus(s->name(), c->name(), c->index()) ? 1 : 0;
             return;
         }
+        if (roll < 22) return tabWalk(*s);
+        controlAction(*s);
+    }
+
+    void wait() {
+        const auto ms = random_events::randomWait(rng_);
+        note("wait " + std::to_string(ms));
+        count(ms > 9000000 ? "wait past 150 minutes" : "wait");
+        const auto before = program_->now();
+        program_->advance(ms);
+        // A box left open during a tick may take the clock further still.
+        if (!program_->ended() && program_->now() < before + ms) {
+            brokenDuringAction_ = "the clock moved from " + std::to_string(before) + " to " +
+                                  std::to_string(program_->now()) + " on a wait of " +
+                                  std::to_string(ms);
+        }
+        ++done_;
+    }
+
+    // Keeps a few answers queued at most; the rest answer OK at once. Some
+    // boxes stay open a while, the clock running on as on the desktop.
+    void queueAnswer() {
+        if (platform_->queuedAnswers() >= 3) return;
+        const int button = chance(50) ? msgbox::Ok : msgbox::Cancel;
+        const auto openMs = random_events::randomOpenTime(rng_);
+        platform_->queueAnswer(button, openMs);
+        note("queue answer " + std::to_string(button) + " after " + std::to_string(openMs) + " ms");
+        count(openMs > 0 ? "box left open" : "box answered at once");
+    }
+
+    // The Tab key pressed a few times on a screen: each press moves the
+    // focus to the next control of its tab order, wrapping.
+    void tabWalk(Screen& s) {
+        const std::string screen = s.name();
+        const int presses = 1 + pick(12);
+        note("tab " + screen + " x" + std::to_string(presses));
+        count("tab");
+        for (int i = 0; i < presses; ++i) {
+            Screen* now = program_->existing(screen);
+            if (program_->ended() || !now || !now->loaded() || !now->visible()) return;
+            const auto order = now->tabOrder();
+            if (order.empty()) return;
+            std::size_t next = 0;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                if (order[k] == now->focusKey()) next = (k + 1) % order.size();
+            }
+            const Control* c = now->find(order[next]);
+            if (!program_->focus(screen, c->name(), c->index()) || now->focusKey() != order[next]) {
+                brokenDuringAction_ =
+                    "Tab on " + screen + " did not move the focus to " + order[next];
+                return;
+            }
+            ++done_;
+        }
+    }
+
+    // A code write as the scenario runner makes one, to any screen: most go
+    // to a loaded one, the rest load theirs first.
+    void codeWrite() {
+        std::vector<std::string> loaded;
+        for (const auto& name : program_->screenNames()) {
+            const Screen* s = program_->existing(name);
+            if (s && s->loaded()) loaded.push_back(name);
+        }
+        const auto& names = program_->screenNames();
+        const std::string screen = !loaded.empty() && chance(70)
+                                       ? loaded[pick(static_cast<int>(loaded.size()))]
+                                       : names[pick(static_cast<int>(names.size()))];
+        offRoad_ = "code wrote to the program";
+        const int how = pick(100);
+        if (how < 15) {
+            const char* verbs[] = {"unload", "unload", "show", "hide"};
+            const std::string verb = verbs[pick(4)];
+            note(verb + " " + screen);
+            count(verb);
+            Screen& target = program_->screen(screen);
+            program_->runCode([&] {
+                if (verb == "unload") target.Unload();
+                if (verb == "show") target.Show();
+                if (verb == "hide") target.Hide();
+            });
+            ++done_;
+            return;
+        }
+        const auto write = random_events::randomCodeWrite(rng_, *program_, screen);
+        std::string value = scenario::describeLiteral(write.value);
+        note("set " + write.target.text + " = " + random_events::shortForLog(value));
+        count("set");
+        try {
+            program_->runCode([&] { scenario::writeTarget(*program_, write.target, write.value); });
+            ++done_;
+        } catch (const scenario::StepFailed& e) {
+            brokenDuringAction_ = "a code write the tester made was refused: " + e.message;
+        }
+    }
+
+    void controlAction(Screen& s) {
         std::vector<const Control*> usable;
-        for (const auto& c : s->controls()) {
-            if (c.kind() != ControlKind::Timer && c.kind() != ControlKind::Line && s->usable(c)) {
+        for (const auto& c : s.controls()) {
+            if (c.kind() != ControlKind::Timer && c.kind() != ControlKind::Line && s.usable(c)) {
                 usable.push_back(&c);
             }
         }
         if (usable.empty()) return;
         const Control* chosen = usable[pick(static_cast<int>(usable.size()))];
-        if (enders_.count(s->name() + "." + chosen->key()) && chance(85)) {
+        if (enders_.count(s.name() + "." + chosen->key()) && chance(85)) {
             chosen = usable[pick(static_cast<int>(usable.size()))];
         }
         const Control& c = *chosen;
         // Copies: the action may unload the screen and discard the control.
-        const std::string screen = s->name();
+        const std::string screen = s.name();
         const std::string name = c.name();
         const int index = c.index();
         const std::string where = screen + "." + c.key();
@@ -313,6 +462,7 @@ class RandomLearner {
             const int buttons[] = {2, 2, 1, 4, 3, 0};
             const int button = buttons[pick(6)];
             note("mousedown " + where + " button " + std::to_string(button));
+            count("mousedown");
             done_ +=
                 program_->mouseDown(screen, name, index, button, pick(8), pick(5000), pick(5000))
                     ? 1
@@ -324,17 +474,19 @@ class RandomLearner {
         if (isList && itemCount > 0 && (kind == ControlKind::ListBox || how < 60)) {
             const int item = pick(itemCount);
             note("pick " + where + " item " + std::to_string(item));
+            count("pick");
             done_ += program_->pick(screen, name, index, item) ? 1 : 0;
             return;
         }
         if (isText && how < 85) {
-            const std::string text = randomText();
-            note("type " + where + " \"" + text.substr(0, 40) +
-                 (text.size() > 40 ? "...\"" : "\""));
+            const std::string text = random_events::randomText(rng_);
+            note("type " + where + " \"" + random_events::shortForLog(text) + "\"");
+            count(text.size() > TextBoxLimit ? "type past 64 KB" : "type");
             done_ += program_->type(screen, name, index, text) ? 1 : 0;
             return;
         }
         note("click " + where);
+        count("click");
         done_ += program_->click(screen, name, index) ? 1 : 0;
     }
 
@@ -349,6 +501,7 @@ class RandomLearner {
     }
 
     bool checkInvariants() {
+        if (!program_) return true;  // the run was abandoned
         std::vector<std::string> broken = watch_.broken;
         watch_.broken.clear();
         bool anyLoaded = false;
@@ -359,13 +512,20 @@ class RandomLearner {
             if (s->visible() && !s->loaded()) broken.push_back(name + " is visible but not loaded");
             if (!s->loaded() && !s->controls().empty())
                 broken.push_back(name + " keeps controls after unload");
+            for (const auto& c : s->controls()) {
+                if (c.kind() == ControlKind::TextBox && c.text.size() > TextBoxLimit &&
+                    characters(c.text) > TextBoxLimit) {
+                    broken.push_back(name + "." + c.key() + " holds " +
+                                     std::to_string(characters(c.text)) + " characters");
+                }
+            }
         }
         if (!program_->ended() && !anyLoaded)
             broken.push_back("the program runs on with no screen loaded");
         if (program_->now() < lastNow_) broken.push_back("the clock went back");
         lastNow_ = program_->now();
 
-        if (!clockBroken_.empty()) broken.push_back(std::exchange(clockBroken_, {}));
+        if (!brokenDuringAction_.empty()) broken.push_back(std::exchange(brokenDuringAction_, {}));
         // The analysis window and the countdown keep above the others from
         // their load step on, for as long as they stay loaded.
         for (const char* name : {"Form9", "Form20"}) {
@@ -386,7 +546,7 @@ class RandomLearner {
         if (data.examScores[0] != 0 || data.examScores[10] != 0) {
             broken.push_back("ExamScores slot 0 or 10 was written");
         }
-        if (!directEntry_) {
+        if (offRoad_.empty()) {
             // Only the hand-ins' own result windows store slots 1 to 3, and
             // their points are bounded by the parts' sizes.
             const int most[] = {0, 50, 40, 20};
@@ -412,31 +572,43 @@ class RandomLearner {
 
     void fail(const std::string& what) {
         std::ostringstream out;
-        out << "seed " << seed_ << ", run " << runs_ << (directEntry_ ? " (direct entry)" : "")
-            << ", step " << step_ << ": " << what << "\nlast actions:\n";
+        out << "seed " << seed_ << ", run " << runs_
+            << (offRoad_.empty() ? "" : " (off the learner's roads: " + offRoad_ + ")") << ", step "
+            << step_ << ": " << what << "\nlast actions:\n";
         for (const auto& a : recent_) out << "  " << a << "\n";
         ADD_FAILURE() << out.str();
     }
 
     std::uint64_t seed_;
-    std::mt19937_64 rng_;
+    Rng rng_;
     std::unique_ptr<HeadlessPlatform> platform_;
     std::unique_ptr<Program> program_;
     LayerWatch watch_;
+    RunPlan plan_{};
     std::deque<std::string> recent_;
-    std::size_t queued_ = 0;
     std::int64_t lastNow_ = 0;
     std::int16_t lastTotal_ = 0;
     int lastResultLoads_ = 0;
-    std::string clockBroken_;
-    std::string target_;            // what the current action aims at
-    std::set<std::string> enders_;  // actions that ended a run of this seed
+    std::string brokenDuringAction_;  // a broken rule seen during the action
+    std::string target_;              // what the current action aims at
+    std::set<std::string> enders_;    // actions that ended a run of this seed
+    std::string offRoad_;             // why the data rules do not hold in this run
     int runs_ = 0;
     int done_ = 0;
-    std::set<std::string> loadedNames_;
+    Coverage coverage_;
     int step_ = 0;
-    bool directEntry_ = false;
+    int nothingOnView_ = 0;  // steps in a row with every window hidden
 };
+
+// Prints what every seed of this process reached together, in verbose mode.
+class CoverageReport : public ::testing::Environment {
+ public:
+    void TearDown() override {
+        if (envInt("ZK_RANDOM_VERBOSE", 0) && !allSeeds().screens.empty())
+            allSeeds().print(std::cout, "all seeds");
+    }
+};
+const auto* const coverageReport = ::testing::AddGlobalTestEnvironment(new CoverageReport);
 
 class RandomEventsTest : public ::testing::TestWithParam<int> {};
 

@@ -349,12 +349,13 @@ TEST_F(ScreenLayerTest, AccessAfterUnloadInTheSameHandlerLoadsAgain) {
         a().ctl("Label1").setCaption("again");
     });
     program.start("A");
+    b().Show();  // a window stays on view
     program.click("A", "Command1");
     EXPECT_EQ(a().loads, 2);
     EXPECT_TRUE(a().loaded());
     EXPECT_FALSE(a().visible());
     EXPECT_EQ(control("A", "Label1").text, "again");
-    EXPECT_FALSE(program.ended()) << "a hidden screen keeps the program running";
+    EXPECT_FALSE(program.ended());
 }
 
 // ------------------------------------------------------------------ ending
@@ -435,14 +436,33 @@ TEST_F(ScreenLayerTest, CodeRunOutsideAnEventFollowsTheSameRules) {
 }
 
 TEST_F(ScreenLayerTest, HiddenScreensKeepTheProgramRunning) {
+    program.start("A");
+    EXPECT_TRUE(program.runCode([&] {
+        b().Hide();  // loads B, hidden
+        a().Unload();
+    }));
+    EXPECT_FALSE(program.ended());
+    EXPECT_TRUE(b().loaded());
+    program.advance(1000);
+    EXPECT_FALSE(program.ended()) << "a tick is no learner action";
+}
+
+TEST_F(ScreenLayerTest, ALearnerActionThatLeavesNoWindowOnViewEndsTheProgram) {
+    // A window closed while a second one is open, then the second one's own
+    // button hides it: only hidden screens would be left, with no way out.
     a().onClick("Command1", [&] {
         b().Hide();  // loads B, hidden
         a().Unload();
     });
+    screen("C").onClick("Command1", [&] { screen("C").Unload(); });
     program.start("A");
-    program.click("A", "Command1");
-    EXPECT_FALSE(program.ended());
-    EXPECT_TRUE(b().loaded());
+    screen("C").Show();
+    ASSERT_TRUE(program.click("A", "Command1"));
+    EXPECT_FALSE(program.ended()) << "C is still on view";
+    ASSERT_TRUE(program.click("C", "Command1"));
+    EXPECT_TRUE(program.ended());
+    EXPECT_TRUE(platform.hasEnded());
+    EXPECT_TRUE(b().loaded()) << "nothing is unloaded on the way out";
 }
 
 // ------------------------------------------------------------------ title bar
@@ -744,6 +764,64 @@ TEST_F(ScreenLayerTest, MessageBoxesAnswerFromTheQueueAndKeepTheirTitles) {
     EXPECT_EQ(platform.messageBoxes[1].title, std::optional<std::string>("提示"));
     EXPECT_EQ(platform.messageBoxes[2].title, std::nullopt);
     EXPECT_EQ(platform.messageBoxes[2].prompt, "plain");
+}
+
+TEST_F(ScreenLayerTest, ABoxLeftOpenLetsTheClockRunNestedInItsHandler) {
+    std::vector<std::string> log;
+    a().on("Timer1", EventKind::Timer,
+           [&](const EventArgs&) { log.push_back("tick@" + std::to_string(program.now())); });
+    a().onClick("Command1", [&] {
+        log.push_back("asks@" + std::to_string(program.now()));
+        const int pressed = a().MsgBox("确认要交卷吗？", msgbox::OkCancelQuestion, "");
+        log.push_back("answer " + std::to_string(pressed) + "@" + std::to_string(program.now()));
+    });
+    program.start("A");
+    a().ctl("Timer2").setEnabled(false);
+    platform.letClockRun(program);
+    platform.queueAnswer(msgbox::Cancel, 1200);
+    ASSERT_TRUE(program.click("A", "Command1"));
+    EXPECT_EQ(log, (Log{"asks@0", "tick@500", "tick@1000", "answer 2@1200"}));
+    EXPECT_EQ(platform.messageBoxes.at(0).openMs, 1200);
+    // The next wait goes on from where the box left the clock.
+    program.advance(300);
+    EXPECT_EQ(program.now(), 1500);
+    EXPECT_EQ(log.back(), "tick@1500");
+}
+
+TEST_F(ScreenLayerTest, ATickThatEndsTheProgramWhileABoxIsOpenStopsTheWaitingHandler) {
+    bool after = false;
+    a().on("Timer2", EventKind::Timer, [&](const EventArgs&) { a().End(); });
+    a().onClick("Command1", [&] {
+        a().MsgBox("prompt");
+        after = true;
+    });
+    program.start("A");
+    platform.letClockRun(program);
+    platform.queueAnswer(msgbox::Ok, 5000);
+    EXPECT_TRUE(program.click("A", "Command1"));
+    EXPECT_TRUE(program.ended());
+    EXPECT_FALSE(after);
+    EXPECT_EQ(program.now(), 300);
+}
+
+TEST_F(ScreenLayerTest, ObserversHearEachHandlerAsItRuns) {
+    struct Runs : ScreenObserver {
+        void handlerRunning(Screen& s, const Control& c, EventKind kind) override {
+            heard.push_back(s.name() + "." + c.key() +
+                            (kind == EventKind::Click ? " Click" : " other"));
+        }
+        Log heard;
+    } runs;
+    a().onIndexedClick("Command2", [](int) {});
+    program.addObserver(&runs);
+    program.start("A");
+    ASSERT_TRUE(program.click("A", "Command2", 1));
+    ASSERT_TRUE(program.click("A", "Command1"));  // no handler: nothing heard
+    program.removeObserver(&runs);
+    EXPECT_EQ(runs.heard, Log{"A.Command2(1) Click"});
+    const auto handled = a().handledEvents();
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].first, "Command2");
 }
 
 TEST_F(ScreenLayerTest, ShellCallsAreRecordedWithTheirOwner) {

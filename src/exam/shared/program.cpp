@@ -88,6 +88,25 @@ bool Program::guarded(const std::function<bool()>& action) {
     return done;
 }
 
+bool Program::learnerAction(const std::function<bool()>& action) {
+    const bool done = guarded(action);
+    // An action that leaves screens loaded but no window on view leaves the
+    // learner nothing to act on: the program would run on unseen with no way
+    // out, so it ends (a title-bar close, or a close followed by a button that
+    // hides the last window still open).
+    if (!ended_ && depth_ == 0 && !anyVisible()) {
+        ended_ = true;
+        platform_->ended();
+    }
+    return done;
+}
+
+bool Program::anyVisible() const {
+    return std::any_of(screens_.begin(), screens_.end(), [](const auto& entry) {
+        return entry.second->loaded() && entry.second->visible();
+    });
+}
+
 bool Program::runCode(const std::function<void()>& code) {
     return guarded([&] {
         code();
@@ -106,7 +125,7 @@ Control* Program::learnerTarget(std::string_view screenName, std::string_view co
 }
 
 bool Program::click(std::string_view screenName, std::string_view control, int index) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = nullptr;
         Control* c = learnerTarget(screenName, control, index, &s);
         if (!c) return false;
@@ -126,7 +145,7 @@ bool Program::click(std::string_view screenName, std::string_view control, int i
 }
 
 bool Program::pick(std::string_view screenName, std::string_view control, int index, int item) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = nullptr;
         Control* c = learnerTarget(screenName, control, index, &s);
         if (!c) return false;
@@ -150,7 +169,7 @@ bool Program::pickText(std::string_view screenName, std::string_view control, in
 
 bool Program::type(std::string_view screenName, std::string_view control, int index,
                    std::string_view text) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = nullptr;
         Control* c = learnerTarget(screenName, control, index, &s);
         if (!c) return false;
@@ -165,7 +184,7 @@ bool Program::type(std::string_view screenName, std::string_view control, int in
 
 bool Program::mouseDown(std::string_view screenName, std::string_view control, int index,
                         int button, int shift, double x, double y) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = nullptr;
         Control* c = learnerTarget(screenName, control, index, &s);
         if (!c) return false;
@@ -180,7 +199,7 @@ bool Program::mouseDown(std::string_view screenName, std::string_view control, i
 }
 
 bool Program::focus(std::string_view screenName, std::string_view control, int index) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = nullptr;
         Control* c = learnerTarget(screenName, control, index, &s);
         if (!c || !c->canTakeFocus()) return false;
@@ -190,18 +209,12 @@ bool Program::focus(std::string_view screenName, std::string_view control, int i
 }
 
 bool Program::close(std::string_view screenName) {
-    return guarded([&] {
+    return learnerAction([&] {
         Screen* s = existing(screenName);
         if (!s || !s->loaded() || !s->visible()) return false;
         // A borderless window has no title bar, so nothing can close it.
         if (s->design().border == WindowBorder::None) return false;
         s->titleBarClose();
-        // A close that leaves no window to use would leave an invisible
-        // program with no way out: end it.
-        const bool anyVisible = std::any_of(screens_.begin(), screens_.end(), [](const auto& e) {
-            return e.second->loaded() && e.second->visible();
-        });
-        if (!anyVisible) End();
         return true;
     });
 }

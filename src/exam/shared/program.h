@@ -67,6 +67,8 @@ class Program {
 
     // ---- The learner's actions. Each returns false when it cannot be done
     // (screen not loaded or hidden, control hidden or disabled, program ended).
+    // An action after which no window is on view ends the program: hidden
+    // screens alone would keep it running unseen, with nothing to act on.
     bool click(std::string_view screen, std::string_view control, int index = -1);
     // Chooses a list or combo box item, with the Click that raises.
     bool pick(std::string_view screen, std::string_view control, int index, int item);
@@ -99,9 +101,12 @@ class Program {
  private:
     // Runs one learner action; catches End and applies the end-of-run rule.
     bool guarded(const std::function<bool()>& action);
+    // guarded, and the program also ends when the action left no window on view.
+    bool learnerAction(const std::function<bool()>& action);
     Control* learnerTarget(std::string_view screen, std::string_view control, int index,
                            Screen** owner);
     bool anyLoaded() const;
+    bool anyVisible() const;
 
     Platform* platform_;
     Module1 data_;

@@ -243,6 +243,12 @@ bool Screen::hasHandler(std::string_view controlName, EventKind kind) const {
     return handlers_.count({std::string(controlName), kind}) > 0;
 }
 
+std::vector<std::pair<std::string, EventKind>> Screen::handledEvents() const {
+    std::vector<std::pair<std::string, EventKind>> events;
+    for (const auto& entry : handlers_) events.push_back(entry.first);
+    return events;
+}
+
 std::vector<std::string> Screen::tabOrder() const {
     std::vector<const Control*> focusable;
     for (const auto& c : controls_) {
@@ -273,6 +279,7 @@ void Screen::raise(const Control& c, EventKind kind, const EventArgs& args) {
     if (&c == &detached_) return;
     auto it = handlers_.find({c.name(), kind});
     if (it == handlers_.end()) return;
+    program_->notify([&](ScreenObserver& o) { o.handlerRunning(*this, c, kind); });
     // Copy: the handler may unload this screen, which discards `c`.
     Handler handler = it->second;
     EventArgs withIndex = args;

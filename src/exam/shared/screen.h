@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "exam/shared/control.h"
@@ -124,6 +125,8 @@ class Screen {
     bool usable(const Control& c) const;
     const std::string& focusKey() const { return focus_; }
     bool hasHandler(std::string_view controlName, EventKind kind) const;
+    // Every (control name, event) the screen handles, in name order.
+    std::vector<std::pair<std::string, EventKind>> handledEvents() const;
     // Where the timers stand among controls() while loaded (fixed by the
     // design), so the clock need not look through every control.
     const std::vector<std::size_t>& timerSlots() const { return timerSlots_; }

@@ -5,6 +5,7 @@
 namespace exam {
 
 class Screen;
+enum class EventKind;
 
 class ScreenObserver {
  public:
@@ -17,6 +18,9 @@ class ScreenObserver {
     virtual void screenChanged(Screen&) {}
     virtual void controlChanged(Screen&, const Control&, Prop) {}
     virtual void focusChanged(Screen&, const Control&) {}
+    // A handler of the screen is about to run for the control's event (test
+    // tools count what a run reached).
+    virtual void handlerRunning(Screen&, const Control&, EventKind) {}
 };
 
 }  // namespace exam
