@@ -4,6 +4,7 @@
 
 #include "practice/chapter_outline.h"
 #include "practice/notice_window.h"
+#include "practice/option_group.h"
 #include "practice/practice_texts.h"
 #include "practice/question_type_switch.h"
 #include "practice/section_overviews.h"
@@ -105,12 +106,7 @@ ChapterStudyScreen::ChapterStudyScreen(Program& program, std::string name)
 // Every load opens on the first chapter and its first section.
 void ChapterStudyScreen::Form_Load() { ctl("Optton", 0).setValue(true); }
 
-int ChapterStudyScreen::selectedChapter() {
-    for (int i = 0; i < ChapterCount; ++i) {
-        if (ctl("Optton", i).value()) return i;
-    }
-    return -1;
-}
+int ChapterStudyScreen::selectedChapter() { return selectedOption(*this, "Optton", ChapterCount); }
 
 // A chapter: its sections replace the list, the overview box is emptied,
 // and the first section is chosen, which writes its overview.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/option_group.h"
 #include "practice/practice_texts.h"
 #include "practice/short_answer_bank.h"
 #include "practice/written_answer.h"
@@ -94,10 +95,7 @@ WrittenAnswerChooser::WrittenAnswerChooser(Program& program, std::string name)
 void WrittenAnswerChooser::Form_Load() { ctl("Optton", 0).setValue(true); }
 
 int WrittenAnswerChooser::selectedChapter() {
-    for (int i = 0; i < ChapterCount; ++i) {
-        if (ctl("Optton", i).value()) return i;
-    }
-    return -1;
+    return selectedOption(*this, "Optton", ChapterCount);
 }
 
 // A chapter: its sections, in bank order, and the first of them chosen.
