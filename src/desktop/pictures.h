@@ -2,6 +2,7 @@
 // The program's own pictures, built in as resources: the window icon and the
 // background pictures that designs name ("start", "mode", "practice").
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <string>
 
@@ -13,6 +14,9 @@ bool hasPicture(const std::string& name);
 // size (482 by 482 pixels) times `scale`, drawn from the double-resolution
 // master. Null for a name there is no picture of.
 QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
+// The same as an image, which any thread may make: a window decodes its
+// picture on a worker thread while it builds its controls.
+QImage pictureImage(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
 QIcon programIcon();
 
 }  // namespace zk::desktop
