@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Start-up benchmark. Measures, in one run on this machine and under Xvfb,
-# the time from process start to the first painted frame of the first
-# window (not just its mapping: a program maps its window before it draws)
-# and the peak memory
-# (maximum resident set size) of the program and of a minimal Qt Widgets
-# program that shows one label, then prints both ratios (program / minimal).
-# Each figure is the median of several alternating runs.
+# Speed benchmark, in one run on this machine and under Xvfb:
+#  - start-up: the time from process start to the first painted frame of the
+#    first window (not just its mapping: a program maps its window before it
+#    draws) and the peak memory (maximum resident set size) of the program
+#    and of a minimal Qt Widgets program that shows one label;
+#  - opening the paper: the time from "确定" on the paper selection to the
+#    painted paper screen, and from the same moment to the painted frame of
+#    a twin of the paper screen built from the same controls as plain Qt
+#    widgets (app/paper_benchmark.cpp).
+# Prints the ratios (program / minimal, program / twin). Each figure is the
+# median of several alternating runs.
 #
 #   bash tools/benchmark.sh [runs]      (default 7)
 #
@@ -17,7 +21,7 @@ build=build-benchmark
 
 if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZK_TESTS=OFF -DZK_DESKTOP=ON >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label zk-paper-benchmark >/dev/null
   cc -O2 -Wall -o "$build/paint_watch" tools/benchmark/paint_watch.c -lxcb
   exec env ZK_BENCHMARK_INSIDE_XVFB=1 \
     xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$runs"
@@ -45,6 +49,11 @@ measure() {
   echo "$(( (shown / 1000 - start) / 1000 )) $kb"
 }
 
+# One opening of the paper, "program" or "twin": prints milliseconds.
+open_paper() {
+  "$build/app/zk-paper-benchmark" "$1" 2>/dev/null
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 : >"$scratch/program"
@@ -57,15 +66,31 @@ for _ in $(seq "$runs"); do
   measure "$build/app/zk-minimal-label" >>"$scratch/minimal"
 done
 
+: >"$scratch/paper"
+: >"$scratch/twin"
+open_paper program >/dev/null
+open_paper twin >/dev/null
+for _ in $(seq "$runs"); do
+  open_paper program >>"$scratch/paper"
+  open_paper twin >>"$scratch/twin"
+done
+
 program_ms=$(cut -d' ' -f1 "$scratch/program" | median)
 program_kb=$(cut -d' ' -f2 "$scratch/program" | median)
 minimal_ms=$(cut -d' ' -f1 "$scratch/minimal" | median)
 minimal_kb=$(cut -d' ' -f2 "$scratch/minimal" | median)
 
+paper_ms=$(median <"$scratch/paper")
+twin_ms=$(median <"$scratch/twin")
+
 echo "runs each:                 $runs (medians)"
 echo "program, first frame:      ${program_ms} ms, peak memory ${program_kb} kB"
 echo "minimal Qt label, frame:   ${minimal_ms} ms, peak memory ${minimal_kb} kB"
-awk -v a="$program_ms" -v b="$minimal_ms" -v c="$program_kb" -v d="$minimal_kb" 'BEGIN {
+echo "opening the paper:         ${paper_ms} ms to the painted paper screen"
+echo "bare-widget twin:          ${twin_ms} ms to its painted frame"
+awk -v a="$program_ms" -v b="$minimal_ms" -v c="$program_kb" -v d="$minimal_kb" \
+    -v e="$paper_ms" -v f="$twin_ms" 'BEGIN {
   printf "start-up time ratio:       %.2f\n", a / b
   printf "peak memory ratio:         %.2f\n", c / d
+  printf "opening the paper ratio:   %.2f\n", e / f
 }'

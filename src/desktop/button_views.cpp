@@ -30,9 +30,12 @@ class WrappingChoice : public Base {
         const QRect area = this->style()->subElementRect(Contents, &option, this);
         p.setPen(this->palette().color(this->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        drawCaption(p, area, caption, this->font(), Qt::AlignLeft | Qt::AlignVCenter, this);
+        caption_.draw(p, area, caption, this->font(), Qt::AlignLeft | Qt::AlignVCenter, this);
     }
     bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+
+ private:
+    CaptionLayout caption_;
 };
 
 // A command button whose caption wraps within its width, centred.
@@ -54,8 +57,11 @@ class WrappingPushButton : public QPushButton {
         const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
-        drawCaption(p, area, caption, font(), Qt::AlignHCenter | Qt::AlignVCenter, this);
+        caption_.draw(p, area, caption, font(), Qt::AlignHCenter | Qt::AlignVCenter, this);
     }
+
+ private:
+    CaptionLayout caption_;
 };
 
 using WrappingRadioButton =

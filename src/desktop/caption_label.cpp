@@ -57,11 +57,33 @@ CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
 }
 
-void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFont& designFont,
-                 Qt::Alignment alignment, QPaintDevice* device) {
+CaptionLayout::CaptionLayout() = default;
+CaptionLayout::~CaptionLayout() = default;
+
+void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+                         Qt::Alignment alignment, QPaintDevice* device) {
     if (text.isEmpty() || area.width() <= 0) return;
+    if (!layout_ || text != text_ || font != font_ || area.size() != size_ ||
+        alignment != alignment_ || device->logicalDpiY() != dpi_) {
+        layOut(area.size(), text, font, alignment, device);
+    }
     p.save();
     p.setClipRect(area);
+    p.translate(area.topLeft());
+    p.scale(squeeze_, 1.0);
+    layout_->draw(&p, QPointF(0, 0));
+    p.restore();
+}
+
+void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont& designFont,
+                           Qt::Alignment alignment, QPaintDevice* device) {
+    ++layoutCount_;
+    text_ = text;
+    font_ = designFont;
+    size_ = size;
+    alignment_ = alignment;
+    dpi_ = device->logicalDpiY();
+    const QRectF area(QPointF(0, 0), size);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont font = fitColumn(designFont, emOf(designFont, device), area, shown, device);
@@ -70,21 +92,23 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
 
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(shown, font, device);
+    layout_ = std::make_unique<QTextLayout>(shown, font, device);
+    QTextLayout& layout = *layout_;
     layout.setTextOption(option);
+    layout.setCacheEnabled(true);
 
     // One line high and only a little too long: condense it to fit.
     const double natural = QFontMetricsF(font, device).horizontalAdvance(shown);
-    double squeeze = 1.0;
+    squeeze_ = 1.0;
     if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
         natural > area.width() && natural <= area.width() * MostCondensing) {
-        squeeze = area.width() / natural;
+        squeeze_ = area.width() / natural;
     }
 
     layout.beginLayout();
     std::vector<QTextLine> lines;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width() / squeeze);
+        line.setLineWidth(area.width() / squeeze_);
         lines.push_back(line);
     }
     // Lines one em apart, as the designs were measured; where there is
@@ -103,11 +127,6 @@ void drawCaption(QPainter& p, const QRectF& area, const QString& text, const QFo
         top += spacing;
     }
     layout.endLayout();
-
-    p.translate(area.topLeft());
-    p.scale(squeeze, 1.0);
-    layout.draw(&p, QPointF(0, 0));
-    p.restore();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
@@ -115,7 +134,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     drawFrame(&p);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    drawCaption(p, contentsRect(), text(), font(), alignment() & Qt::AlignHorizontal_Mask, this);
+    caption_.draw(p, contentsRect(), text(), font(), alignment() & Qt::AlignHorizontal_Mask, this);
 }
 
 }  // namespace zk::desktop

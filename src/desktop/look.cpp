@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace zk::desktop {
 
@@ -92,7 +95,9 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"), hei);
 }
 
-QFont toQFont(const exam::FontSpec& spec) {
+namespace {
+
+QFont makeFont(const exam::FontSpec& spec) {
     QFont font(QString::fromStdString(spec.face));
     font.setPointSizeF(spec.size > 0 ? spec.size : 9.0);
     font.setBold(spec.bold);
@@ -101,6 +106,22 @@ QFont toQFont(const exam::FontSpec& spec) {
     // CJK face's large layout tables (about a megabyte a face).
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+}  // namespace
+
+QFont toQFont(const exam::FontSpec& spec) {
+    // One font for each face, size and style, shared by every control that
+    // uses it, so Qt resolves each once. Only on the thread that owns the
+    // application: Qt keeps a font's resolved face for the thread that
+    // resolved it. Never destroyed: a font must not outlive the application.
+    if (!qApp || QThread::currentThread() != qApp->thread()) return makeFont(spec);
+    using Key = std::tuple<std::string, double, bool, bool>;
+    static auto* made = new std::map<Key, QFont>;
+    const Key key{spec.face, spec.size, spec.bold, spec.underline};
+    auto it = made->find(key);
+    if (it == made->end()) it = made->emplace(key, makeFont(spec)).first;
+    return it->second;
 }
 
 bool installQtChinese() {

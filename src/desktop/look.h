@@ -27,6 +27,8 @@ Qt::Alignment horizontalAlignment(exam::Align align);
 
 // Teaches Qt which installed faces stand for the designs' font names.
 void installFontSubstitutions();
+// The font of a design's face, size and style, made once and handed out as
+// shared copies.
 QFont toQFont(const exam::FontSpec& spec);
 
 // The fixed, light look every window of the program is drawn in, whatever

@@ -34,7 +34,7 @@ bool hasPicture(const std::string& name) {
     return !name.empty() && QFile::exists(picturePath(name, false));
 }
 
-QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
+QImage pictureImage(const std::string& name, qreal devicePixelRatio, qreal scale) {
     if (!hasPicture(name)) return {};
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const qreal pixelsPerPoint = ratio * (scale > 0 ? scale : 1.0);
@@ -51,7 +51,11 @@ QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
             image.scaled(natural * pixelsPerPoint, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
+    return QPixmap::fromImage(pictureImage(name, devicePixelRatio, scale));
 }
 
 QSize pictureSize(const std::string& name) {

@@ -3,6 +3,7 @@
 // background pictures that designs name ("start", "mode", "practice") and
 // the diagrams of the written-answer drills' figure windows.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <string>
 
@@ -16,6 +17,9 @@ bool hasPicture(const std::string& name);
 QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
 // Its natural size in pixels; empty for a name there is no picture of.
 QSize pictureSize(const std::string& name);
+// The same as an image, which any thread may make: a window decodes its
+// picture on a worker thread while it builds its controls.
+QImage pictureImage(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
 QIcon programIcon();
 
 }  // namespace zk::desktop

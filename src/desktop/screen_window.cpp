@@ -53,6 +53,7 @@ ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
         resize(client);
     }
     if (d.icon) setWindowIcon(programIcon());
+    startPreloading();
     createControls();
     applyScreen();
 }
@@ -80,6 +81,29 @@ QWidget* ScreenWindow::controlWidget(const std::string& key) const {
 }
 
 // ---------------------------------------------------------------- building
+
+void ScreenWindow::startPreloading() {
+    // Decoding the background picture is the longest part of a window's
+    // first paint; done meanwhile, it is ready when the paint comes.
+    const auto& d = screen_->design();
+    if (hasPicture(d.picture)) {
+        pictureAhead_ = std::async(
+            std::launch::async,
+            [name = d.picture, ratio = devicePixelRatioF()] { return pictureImage(name, ratio); });
+    }
+}
+
+QPixmap ScreenWindow::preloadedPicture() {
+    if (!pictureAhead_.valid()) return {};
+    QImage image = pictureAhead_.get();
+    // Made for the design size and the screen as they were when the window
+    // was built; of no use if either has changed since.
+    if (image.isNull() || scale_ != 1.0 ||
+        !qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF())) {
+        return {};
+    }
+    return QPixmap::fromImage(std::move(image));
+}
 
 void ScreenWindow::createControls() {
     for (const auto& c : screen_->controls()) {
@@ -253,7 +277,8 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), toQColor(d.backColor));
     if (d.picture.empty()) return;
     if (picture_.isNull() || !qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF())) {
-        picture_ = picture(d.picture, devicePixelRatioF(), scale_);
+        picture_ = preloadedPicture();
+        if (picture_.isNull()) picture_ = picture(d.picture, devicePixelRatioF(), scale_);
     }
     if (!picture_.isNull()) p.drawPixmap(offset_, picture_);
 }

@@ -4,6 +4,7 @@
 // It knows no screen in particular.
 #include <QPixmap>
 #include <QWidget>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class ScreenWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
  private:
+    void startPreloading();
+    QPixmap preloadedPicture();
     void createControls();
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
@@ -66,6 +69,8 @@ class ScreenWindow : public QWidget {
     bool live_ = true;
     bool shownOnce_ = false;
     QPixmap picture_;
+    // Decoded on a worker thread while the controls are built.
+    std::future<QImage> pictureAhead_;
     double scale_ = 1.0;
     QPoint offset_;
     std::map<std::string, ControlView*> views_;

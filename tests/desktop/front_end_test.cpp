@@ -107,6 +107,55 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     EXPECT_GE(differentRows, 10) << "the sixth character is drawn whole";
 }
 
+TEST(FrontEnd, ALabelLaysItsCaptionOutAgainOnlyWhenItChanges) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* label = dynamic_cast<zk::desktop::CaptionLabel*>(desk.widget<QLabel>("Label1"));
+    ASSERT_NE(label, nullptr);
+    const auto layouts = [&] { return label->captionLayout().layoutCount(); };
+    label->grab();
+    const int first = layouts();
+    label->grab();
+    label->grab();
+    EXPECT_EQ(layouts(), first) << "repainting an unchanged caption";
+
+    // What a label draws after each change is what a fresh label draws.
+    const auto drawsAsNew = [&] {
+        zk::desktop::CaptionLabel fresh(nullptr);
+        fresh.setFont(label->font());
+        fresh.setPalette(label->palette());
+        fresh.setAutoFillBackground(label->autoFillBackground());
+        fresh.setAlignment(label->alignment());
+        fresh.setFrameStyle(label->frameStyle());
+        fresh.setContentsMargins(label->contentsMargins());
+        fresh.resize(label->size());
+        fresh.setText(label->text());
+        return label->grab().toImage() == fresh.grab().toImage();
+    };
+    desk.sample().ctl("Label1").setCaption("另一个标签");
+    EXPECT_TRUE(drawsAsNew()) << "new text";
+    EXPECT_EQ(layouts(), first + 1);
+    label->resize(label->width() / 2, label->height() * 2);
+    EXPECT_TRUE(drawsAsNew()) << "narrower";
+    desk.sample().ctl("Label1").setFontSize(14);
+    EXPECT_TRUE(drawsAsNew()) << "larger";
+    EXPECT_EQ(layouts(), first + 3);
+}
+
+TEST(FrontEnd, AHiddenScreenHasNoWindowUntilItIsFirstShown) {
+    Desk desk;
+    // Loaded and changed while hidden: no window is built for it.
+    desk.sample().ctl("Label1").setCaption("隐藏时改的");
+    ASSERT_TRUE(desk.sample().loaded());
+    EXPECT_EQ(desk.window(), nullptr);
+    // Shown, its window starts from the values as they stand.
+    desk.sample().Show();
+    auto* label = desk.widget<QLabel>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString("隐藏时改的"));
+    EXPECT_TRUE(desk.window()->isVisible());
+}
+
 TEST(FrontEnd, LongOptionCaptionWrapsWithinItsButton) {
     Desk desk;
     desk.program.start("Sample");

@@ -1,6 +1,7 @@
 // A window larger or smaller than its design shows the whole design scaled
 // by one factor and centred; at design size nothing moves. The borderless
-// countdown is a tool window named after the program.
+// countdown is a tool window named after the program. A loaded screen gets
+// its window only when it is first shown.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -147,4 +148,14 @@ TEST(ToolWindow, CountdownIsAToolWindowNamedAfterTheProgram) {
     // Windows with a title bar keep their own caption.
     EXPECT_EQ(desk.frontEnd.window("Form28")->windowTitle(),
               QString::fromStdString(desk.program.screen("Form28").currentCaption()));
+}
+
+// Opening the paper loads the second paper screen for its captions; its
+// window of hundreds of widgets waits until the learner is shown it.
+TEST(LazyWindow, OpeningThePaperBuildsNoWindowForTheHiddenSecondPaper) {
+    ExamDesk desk;
+    ASSERT_TRUE(desk.program.screen("Form27").loaded());
+    EXPECT_FALSE(desk.program.screen("Form27").visible());
+    EXPECT_EQ(desk.frontEnd.window("Form27"), nullptr);
+    ASSERT_NE(desk.frontEnd.window("Form28"), nullptr);
 }
