@@ -21,6 +21,23 @@ constexpr double MostSpacing = 1.2;
 // The narrowest spacing of a caption run down one character a line: the
 // ideographs fill their em, and one em apart they would touch.
 constexpr double LeastColumnSpacing = 1.1;
+// A caption whose lines would run out of the bottom of its label is drawn
+// smaller, in these steps, down to this share of its size: the installed
+// Chinese faces are wider than those the designs were measured with, and a
+// long chapter name would otherwise lose its last line.
+constexpr double ShrinkStep = 0.95;
+constexpr double LeastShrink = 0.7;
+
+QFont shrunk(const QFont& font, double factor) {
+    if (factor >= 1.0) return font;
+    QFont smaller = font;
+    if (font.pointSizeF() > 0) {
+        smaller.setPointSizeF(font.pointSizeF() * factor);
+    } else {
+        smaller.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
+    }
+    return smaller;
+}
 
 // A caption none of whose characters fits twice across its label runs down
 // one character a line. Where the label's height holds them only one em
@@ -75,6 +92,34 @@ void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, c
     p.restore();
 }
 
+// Lays the caption out in lines as wide as the area; the layout is left
+// open for the caller to place the lines.
+std::vector<QTextLine> CaptionLayout::startLayout(const QRectF& area, const QString& shown,
+                                                  const QFont& font, Qt::Alignment alignment,
+                                                  double lineHeight, QPaintDevice* device) {
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_ = std::make_unique<QTextLayout>(shown, font, device);
+    layout_->setTextOption(option);
+    layout_->setCacheEnabled(true);
+
+    // One line high and only a little too long: condense it to fit.
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(shown);
+    squeeze_ = 1.0;
+    if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
+        natural > area.width() && natural <= area.width() * MostCondensing) {
+        squeeze_ = area.width() / natural;
+    }
+
+    layout_->beginLayout();
+    std::vector<QTextLine> lines;
+    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+        line.setLineWidth(area.width() / squeeze_);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont& designFont,
                            Qt::Alignment alignment, QPaintDevice* device) {
     ++layoutCount_;
@@ -86,31 +131,20 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
     const QRectF area(QPointF(0, 0), size);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFont font = fitColumn(designFont, emOf(designFont, device), area, shown, device);
-    const double em = emOf(font, device);
-    const double lineHeight = std::ceil(em);
-
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout_ = std::make_unique<QTextLayout>(shown, font, device);
-    QTextLayout& layout = *layout_;
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-
-    // One line high and only a little too long: condense it to fit.
-    const double natural = QFontMetricsF(font, device).horizontalAdvance(shown);
-    squeeze_ = 1.0;
-    if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
-        natural > area.width() && natural <= area.width() * MostCondensing) {
-        squeeze_ = area.width() / natural;
-    }
-
-    layout.beginLayout();
+    const QFont columnFont = fitColumn(designFont, emOf(designFont, device), area, shown, device);
+    QFont font;
+    double em = 0, lineHeight = 0;
     std::vector<QTextLine> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width() / squeeze_);
-        lines.push_back(line);
+    for (double factor = 1.0;; factor *= ShrinkStep) {
+        font = shrunk(columnFont, factor);
+        em = emOf(font, device);
+        lineHeight = std::ceil(em);
+        lines = startLayout(area, shown, font, alignment, lineHeight, device);
+        const bool fits = double(lines.size()) * lineHeight <= area.height() + 0.5;
+        if (fits || lines.size() < 2 || factor * ShrinkStep < LeastShrink) break;
+        layout_->endLayout();
     }
+
     // Lines one em apart, as the designs were measured; where there is
     // height to spare, up to a fifth of an em more, which keeps the
     // descenders of Latin text clear of the next line.
@@ -126,7 +160,7 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
         line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
         top += spacing;
     }
-    layout.endLayout();
+    layout_->endLayout();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {

@@ -7,7 +7,9 @@
 // otherwise lose the feet of their characters to the label's edge.
 #include <QFont>
 #include <QLabel>
+#include <QTextLayout>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTextLayout;
@@ -32,10 +34,16 @@ class CaptionLayout {
               Qt::Alignment alignment, QPaintDevice* device);
     // How many times the caption has been laid out.
     int layoutCount() const { return layoutCount_; }
+    // The lines and the font of the last layout.
+    int lineCount() const { return layout_ ? layout_->lineCount() : 0; }
+    QFont drawnFont() const { return layout_ ? layout_->font() : QFont(); }
 
  private:
     void layOut(const QSizeF& size, const QString& text, const QFont& font, Qt::Alignment alignment,
                 QPaintDevice* device);
+    std::vector<QTextLine> startLayout(const QRectF& area, const QString& shown, const QFont& font,
+                                       Qt::Alignment alignment, double lineHeight,
+                                       QPaintDevice* device);
 
     std::unique_ptr<QTextLayout> layout_;
     double squeeze_ = 1.0;

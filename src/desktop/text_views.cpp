@@ -179,10 +179,17 @@ void ComboBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
         if (combo_->currentIndex() != control.listIndex) combo_->setCurrentIndex(control.listIndex);
         // Filling or selecting moves Qt's edit text; the box's text is the
         // screen layer's.
-        if (combo_->currentText() != text) combo_->setEditText(text);
+        if (combo_->currentText() != text) showText(text);
     } else if (prop == exam::Prop::Caption) {
-        if (combo_->currentText() != text) combo_->setEditText(text);
+        if (combo_->currentText() != text) showText(text);
     }
+}
+
+// Text written from code shows from its start: a narrow box would otherwise
+// show only its end ("项选择题" for "单项选择题").
+void ComboBoxView::showText(const QString& text) {
+    combo_->setEditText(text);
+    if (QLineEdit* line = combo_->lineEdit()) line->setCursorPosition(0);
 }
 
 // ---------------------------------------------------------------- list boxes

@@ -88,6 +88,7 @@ class ComboBoxView : public ControlView {
     void applyColors(const exam::Control& control) override;
 
  private:
+    void showText(const QString& text);
     QComboBox* combo_;
 };
 

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <cmath>
 #include <memory>
 
 #include "desktop/caption_label.h"
@@ -105,6 +107,31 @@ TEST(FrontEnd, NarrowLabelRunsItsTextDownOneCharacterALine) {
     }
     EXPECT_GE(firstDifferentRow, 5 * 16) << "the first five lines are the same";
     EXPECT_GE(differentRows, 10) << "the sixth character is drawn whole";
+}
+
+// A long chapter name in a label two lines high: at its design size it
+// would need a third line, which the label cuts off; drawn a little smaller
+// it fits whole. A caption that fits keeps its size.
+TEST(FrontEnd, ACaptionThatWouldRunOutOfItsLabelIsDrawnSmaller) {
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPointSizeF(15);
+    QImage canvas(400, 100, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const QFontMetricsF metrics(font, &canvas);
+    const double em = font.pointSizeF() * canvas.logicalDpiY() / 72.0;
+    const QString name = QString::fromUtf8("马克思主义中国化的历史进程和理论成果");
+    // Two lines high, and about 2.2 lines' worth of text at the design size.
+    const QRectF area(0, 0, metrics.horizontalAdvance(name) / 2.2, 2 * std::ceil(em));
+
+    zk::desktop::CaptionLayout longName;
+    longName.draw(painter, area, name, font, Qt::AlignHCenter, &canvas);
+    EXPECT_EQ(longName.lineCount(), 2);
+    EXPECT_LT(longName.drawnFont().pointSizeF(), 15);
+    EXPECT_GE(longName.drawnFont().pointSizeF(), 15 * 0.7);
+
+    zk::desktop::CaptionLayout shortName;
+    shortName.draw(painter, area, name.left(8), font, Qt::AlignHCenter, &canvas);
+    EXPECT_EQ(shortName.drawnFont().pointSizeF(), 15);
 }
 
 TEST(FrontEnd, ALabelLaysItsCaptionOutAgainOnlyWhenItChanges) {
@@ -209,6 +236,16 @@ TEST(FrontEnd, PropertyChangesReachTheWidgets) {
                   Qt::AlignHorizontal_Mask,
               Qt::AlignLeft);
     EXPECT_FALSE(desk.widget<QPushButton>("Command1(2)")->isEnabled());
+}
+
+TEST(FrontEnd, AComboBoxShowsTextWrittenFromCodeFromItsStart) {
+    Desk desk;
+    desk.program.start("Sample");
+    auto* combo = desk.widget<QComboBox>("Combo1");
+    desk.program.runCode(
+        [&] { desk.sample().ctl("Combo1").setText("历年真题荟萃(八)的很长的名字"); });
+    EXPECT_EQ(combo->currentText(), QString("历年真题荟萃(八)的很长的名字"));
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
 }
 
 TEST(FrontEnd, CodeSelectionsRaiseTheirClickOnceAndNeverEcho) {
