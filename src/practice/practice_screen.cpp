@@ -22,11 +22,11 @@ PracticeScreen::PracticeScreen(Program& program, std::string name, const Practic
     : Screen(program, std::move(name), variant.design()),
       variant_(variant),
       switch_(switchMemberOf(variant.name)) {
-    onIndexedClick(variant_.stepButtons, [this](int index) { step_Click(index); });
+    onIndexedClick(variant_.stepButtons, [this](int index) { cmd_Click(index); });
     onClick(variant_.returnButton, [this] { return_Click(); });
     onClick("Combo3", [this] { Combo3_Click(); });
     if (variant_.checksAnswers) {
-        onIndexedClick(variant_.answers, [this](int) { answer_Click(); });
+        onIndexedClick(variant_.answers, [this](int) { Optbutton_Click(); });
     }
     if (variant_.analysisButton) onClick(variant_.analysisButton, [this] { analysis_Click(); });
     if (variant_.setListClick != SetListClick::None) onClick("List1", [this] { List1_Click(); });
@@ -78,7 +78,7 @@ const char* PracticeScreen::endNotice(const DrillSection& section) const {
 // numbered so, or past the last one the end notice with the number set
 // back to the last, or nothing (before the first, at a skipped number, or
 // when the key names no section).
-void PracticeScreen::step_Click(int index) {
+void PracticeScreen::cmd_Click(int index) {
     if (variant_.stepFocus) ctl(variant_.stepFocus).setFocus();
     if (variant_.stepLeftAlignsTypeLabel) ctl("Label2").setAlignment(Align::Left);
     if (variant_.stepQuestionPoints > 0) {
@@ -114,7 +114,7 @@ void PracticeScreen::step_Click(int index) {
 // An option of a single-choice screen: the verdict on the question on show
 // comes from whether its right option is the selected one. Before the first
 // question and past the last nothing is written.
-void PracticeScreen::answer_Click() {
+void PracticeScreen::Optbutton_Click() {
     const DrillQuestion* q = shownQuestion();
     if (!q || !q->right) return;
     ctl("Text1").setText(ctl(variant_.answers, *q->right).value() ? "正确" : "错误");

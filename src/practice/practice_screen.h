@@ -91,8 +91,11 @@ class PracticeScreen : public exam::Screen {
     void Form_Load() override;
 
  private:
-    void step_Click(int index);
-    void answer_Click();
+    // Named as the drills mostly name them: the step buttons are the array
+    // `cmd` on four screens (`Command1` on the multiple-choice one), the
+    // answers `Optbutton`; "分析" and "返回" are different buttons on each.
+    void cmd_Click(int index);
+    void Optbutton_Click();
     void analysis_Click();
     void List1_Click();
     void return_Click();
