@@ -176,9 +176,11 @@ std::vector<ControlDesign> choiceColumns() {
     for (int q = FirstChoiceQuestion; q <= LastChoiceQuestion; ++q) {
         const int left = columnLeft(q);
         const int top = numberTop(q);
+        // Appended, not "(" + ...: GCC 12 warns falsely of overlapping
+        // copies (-Wrestrict) on a literal plus a string at -O3.
         ControlDesign number = label(choiceNumberLabel(q))
                                    .in("Frame3")
-                                   .text("(" + std::to_string(q) + ")")
+                                   .text(std::string("(").append(std::to_string(q)).append(")"))
                                    .at(left, top, q <= 9 ? 240 : 315, CellHeight)
                                    .back(PaperWhite);
         if (q <= 4 || q >= 10) number.right();

@@ -111,7 +111,8 @@ bool countdownSaysTraining(Screen& paper) {
 std::string accuracyText(const Tally& tally) {
     const int total = tally.total();
     const int percent = total > 0 ? tally.right * 100 / total : 0;
-    return " " + std::to_string(percent) + "%";
+    // Appended, not " " + ...: GCC 12 warns falsely (-Wrestrict) at -O3.
+    return std::string(" ").append(std::to_string(percent)).append("%");
 }
 
 // Training mode: counts and accuracy in the training result window; the

@@ -116,7 +116,11 @@ const std::vector<FigureWindowEntry>& figureWindows() {
             ++s;
             int q = 0;
             for (const EssayQuestion& question : section.questions) {
-                const std::string at = "S" + std::to_string(s) + "Q" + std::to_string(++q);
+                // Appended, not "S" + ...: GCC 12 warns falsely (-Wrestrict) at -O3.
+                const std::string at = std::string("S")
+                                           .append(std::to_string(s))
+                                           .append("Q")
+                                           .append(std::to_string(++q));
                 addRowWindows(w, question.figureRow, "Figure" + at);
                 addRowWindows(w, question.keyRow, "KeyFigure" + at);
             }
