@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QThreadPool>
 #include <QVariant>
 #include <climits>
 #include <cstdio>
@@ -15,7 +17,18 @@ namespace zk::desktop {
 
 FrontEnd::FrontEnd() {
     applyProgramLook();
-    QApplication::setWindowIcon(programIcon());
+    // Qt's painter splits a large fill or picture into bands for a pool of
+    // one thread per core. One thread draws even a maximised window of the
+    // program in a few milliseconds, while every thread the pool starts
+    // keeps its stack and heap pages for the rest of the program's life.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The first window needs the font database, which reads every face
+    // installed through fontconfig, and the icon; neither depends on this
+    // thread, so a helper prepares them while this thread builds the window.
+    startup_ = std::async(std::launch::async, [] {
+        programIconImages();
+        QFontDatabase::families();
+    });
     // Hidden screens keep the program running; the screen layer alone says
     // when it ends.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -28,6 +41,8 @@ FrontEnd::FrontEnd() {
 }
 
 FrontEnd::~FrontEnd() {
+    // The helper must be done before the application it works for goes.
+    if (startup_.valid()) startup_.wait();
     // The program may already be gone (it is made after the front end), so
     // nothing here may touch it.
     disconnect(qApp, nullptr, this, nullptr);
@@ -91,6 +106,7 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     }
     if (!w) return;
     if (screen.visible()) {
+        useProgramIcon();
         w->showScreen();
     } else {
         w->hideScreen();
@@ -127,6 +143,12 @@ bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FrontEnd::useProgramIcon() {
+    if (iconSet_) return;
+    iconSet_ = true;
+    QApplication::setWindowIcon(programIcon());
 }
 
 // ---------------------------------------------------------------- learner actions

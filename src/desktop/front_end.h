@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 
@@ -79,6 +80,9 @@ class FrontEnd : public QObject,
     void requestSchedule();
     void tick();
     void followFocus(QWidget* now);
+    // Gives the application its icon, the first time a window or a box of
+    // the program is about to show.
+    void useProgramIcon();
 
     exam::Program* program_ = nullptr;
     std::map<std::string, QPointer<ScreenWindow>> windows_;
@@ -89,6 +93,9 @@ class FrontEnd : public QObject,
     bool scheduleRequested_ = false;
     bool applyingFocus_ = false;
     std::function<void()> endAction_;
+    bool iconSet_ = false;
+    // Start-up work done on a helper thread while the first window is built.
+    std::future<void> startup_;
 };
 
 }  // namespace zk::desktop

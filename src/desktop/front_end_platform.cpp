@@ -75,6 +75,7 @@ QWidget* activeScreenWindow() {
 
 int FrontEnd::messageBox(const std::string& prompt, int flags,
                          const std::optional<std::string>& title) {
+    useProgramIcon();
     QWidget* owner = activeScreenWindow();
     QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QtGlobal>
 
 // Resources of a static library must be registered by hand.
@@ -27,6 +28,22 @@ QString picturePath(const std::string& name, bool doubleSize) {
         .arg(QString::fromStdString(name), doubleSize ? QStringLiteral("@2x") : QString());
 }
 
+// Every picture here is a PNG, which Qt reads by itself. Told so, a reader
+// no longer asks each image-format plug-in on the machine whether it reads
+// PNG as well, which would load them all (and the JPEG library with them).
+QImage readPng(const QString& path) {
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The size a PNG declares in its header; nothing is decoded.
+QSize pngSize(const QString& path) {
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
 }  // namespace
 
 bool hasPicture(const std::string& name) {
@@ -42,7 +59,7 @@ QImage pictureImage(const std::string& name, qreal devicePixelRatio, qreal scale
     // that fits the screen is used as it is, any other size is scaled once
     // from the larger, so the picture stays crisp and costs no more than it must.
     const bool single = pixelsPerPoint <= 1.0;
-    QImage image(picturePath(name, !single));
+    QImage image = readPng(picturePath(name, !single));
     if (image.isNull()) return {};
     const qreal drawn = single ? 1.0 : 2.0;
     if (!qFuzzyCompare(pixelsPerPoint, drawn)) {
@@ -60,18 +77,28 @@ QPixmap picture(const std::string& name, qreal devicePixelRatio, qreal scale) {
 
 QSize pictureSize(const std::string& name) {
     if (!hasPicture(name)) return {};
-    return QImage(picturePath(name, false)).size();
+    return pngSize(picturePath(name, false));
 }
 
-QIcon programIcon() {
+const std::vector<QImage>& programIconImages() {
     ensureResources();
-    static const QIcon icon = [] {
-        QIcon i;
+    static const std::vector<QImage> images = [] {
+        std::vector<QImage> decoded;
         // Title bars and task switchers ask for small icons only; the large
         // ones are installed for the desktop's own menus.
         for (int size : {16, 24, 32, 48, 64}) {
-            i.addFile(QStringLiteral(":/zk/icons/%1.png").arg(size), QSize(size, size));
+            QImage image = readPng(QStringLiteral(":/zk/icons/%1.png").arg(size));
+            if (!image.isNull()) decoded.push_back(std::move(image));
         }
+        return decoded;
+    }();
+    return images;
+}
+
+QIcon programIcon() {
+    static const QIcon icon = [] {
+        QIcon i;
+        for (const QImage& image : programIconImages()) i.addPixmap(QPixmap::fromImage(image));
         return i;
     }();
     return icon;

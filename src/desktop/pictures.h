@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <string>
+#include <vector>
 
 namespace zk::desktop {
 
@@ -20,6 +21,10 @@ QSize pictureSize(const std::string& name);
 // The same as an image, which any thread may make: a window decodes its
 // picture on a worker thread while it builds its controls.
 QImage pictureImage(const std::string& name, qreal devicePixelRatio, qreal scale = 1.0);
+// The program's icon in each of its sizes. Any thread may ask first: the
+// front end has them decoded while the first window is being built.
+const std::vector<QImage>& programIconImages();
+// The icon made of them; on the application's thread only.
 QIcon programIcon();
 
 }  // namespace zk::desktop

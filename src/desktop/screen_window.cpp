@@ -52,7 +52,6 @@ ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
     } else {
         resize(client);
     }
-    if (d.icon) setWindowIcon(programIcon());
     startPreloading();
     createControls();
     applyScreen();
@@ -93,7 +92,7 @@ void ScreenWindow::startPreloading() {
     }
 }
 
-QPixmap ScreenWindow::preloadedPicture() {
+QImage ScreenWindow::preloadedPicture() {
     if (!pictureAhead_.valid()) return {};
     QImage image = pictureAhead_.get();
     // Made for the design size and the screen as they were when the window
@@ -102,7 +101,7 @@ QPixmap ScreenWindow::preloadedPicture() {
         !qFuzzyCompare(image.devicePixelRatio(), devicePixelRatioF())) {
         return {};
     }
-    return QPixmap::fromImage(std::move(image));
+    return image;
 }
 
 void ScreenWindow::createControls() {
@@ -184,7 +183,7 @@ void ScreenWindow::fitDesign() {
                          std::max(0, (height() - shown.height()) / 2));
     if (previous == scale_ && centred == offset_) return;
     offset_ = centred;
-    picture_ = QPixmap();
+    picture_ = QImage();
     for (const auto& c : screen_->controls()) {
         if (ControlView* v = view(c.key())) v->applyLayout(c);
     }
@@ -207,6 +206,8 @@ void ScreenWindow::showScreen() {
             move(frame.topLeft());
         }
         if (toolWindow(d)) keepOffWindowLists(*this);
+        // Set now rather than when built: the icon is decoded meanwhile.
+        if (d.icon) setWindowIcon(programIcon());
         if (d.maximized) {
             showMaximized();
         } else {
@@ -278,9 +279,9 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     if (d.picture.empty()) return;
     if (picture_.isNull() || !qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF())) {
         picture_ = preloadedPicture();
-        if (picture_.isNull()) picture_ = picture(d.picture, devicePixelRatioF(), scale_);
+        if (picture_.isNull()) picture_ = pictureImage(d.picture, devicePixelRatioF(), scale_);
     }
-    if (!picture_.isNull()) p.drawPixmap(offset_, picture_);
+    if (!picture_.isNull()) p.drawImage(offset_, picture_);
 }
 
 void ScreenWindow::resizeEvent(QResizeEvent* event) {

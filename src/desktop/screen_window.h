@@ -2,7 +2,7 @@
 // The window of one loaded screen: created at load from the screen's design
 // and current values, kept in step with every change, destroyed at unload.
 // It knows no screen in particular.
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <future>
 #include <map>
@@ -56,7 +56,7 @@ class ScreenWindow : public QWidget {
 
  private:
     void startPreloading();
-    QPixmap preloadedPicture();
+    QImage preloadedPicture();
     void createControls();
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
@@ -68,7 +68,7 @@ class ScreenWindow : public QWidget {
     LearnerInput* input_;
     bool live_ = true;
     bool shownOnce_ = false;
-    QPixmap picture_;
+    QImage picture_;
     // Decoded on a worker thread while the controls are built.
     std::future<QImage> pictureAhead_;
     double scale_ = 1.0;
