@@ -97,8 +97,18 @@ void installFontSubstitutions() {
 
 namespace {
 
+// The installed faces that stand for a design's face name, best first.
+// Naming them directly spares Qt a fruitless search: for a family that is
+// not installed it asks fontconfig for a whole fallback list before it
+// turns to the substitutes.
+QStringList installedFamiliesFor(const QString& face) {
+    const QStringList substitutes = QFont::substitutes(face);
+    return substitutes.isEmpty() ? QStringList{face} : substitutes;
+}
+
 QFont makeFont(const exam::FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.face));
+    QFont font;
+    font.setFamilies(installedFamiliesFor(QString::fromStdString(spec.face)));
     font.setPointSizeF(spec.size > 0 ? spec.size : 9.0);
     font.setBold(spec.bold);
     font.setUnderline(spec.underline);
@@ -165,7 +175,8 @@ void applyProgramLook() {
     }
     QApplication::setPalette(palette);
     installFontSubstitutions();
-    QFont dialogs(QString::fromUtf8(exam::faces::Hei));
+    QFont dialogs;
+    dialogs.setFamilies(installedFamiliesFor(QString::fromUtf8(exam::faces::Hei)));
     dialogs.setPointSizeF(10);
     dialogs.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(dialogs);

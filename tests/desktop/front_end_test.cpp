@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -476,6 +477,35 @@ TEST(FrontEnd, FontsMapOntoInstalledChineseFaces) {
         EXPECT_TRUE(info.family().contains(c.expectPart))
             << c.face << " -> " << info.family().toStdString();
     }
+}
+
+TEST(FrontEnd, FontsNameTheInstalledFacesThemselves) {
+    // A design's Chinese face name is not what the fonts ask Qt for: Qt
+    // would search fontconfig's whole fallback list for the missing name
+    // before turning to its substitutes.
+    zk::desktop::installFontSubstitutions();
+    const QFont song = zk::desktop::toQFont({exam::faces::Song, 9, false, true});
+    ASSERT_FALSE(song.families().isEmpty());
+    EXPECT_FALSE(song.families().contains(QString::fromUtf8(exam::faces::Song)));
+    EXPECT_TRUE(song.underline());
+    // A face the program knows no substitutes for is asked for by its name.
+    const QFont other = zk::desktop::toQFont({"Courier New", 9, false, false});
+    EXPECT_EQ(other.families(), QStringList{QStringLiteral("Courier New")});
+}
+
+TEST(FrontEnd, TheFirstWindowShownCarriesTheProgramIcon) {
+    // The icon is decoded while the first window is built and given to it
+    // (and to the application) as it shows.
+    Desk desk;
+    desk.program.start("Sample");
+    settle();
+    ASSERT_NE(desk.window(), nullptr);
+    const QIcon icon = desk.window()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 64}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
 TEST(FrontEnd, ColoursAndSystemColours) {
