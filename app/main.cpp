@@ -2,6 +2,9 @@
 // `--practice` on the practice section's main menu.
 #include <QApplication>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -46,6 +49,12 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
+#if defined(__GLIBC__)
+    // The few threads there are (Qt's event reader, the start-up helpers)
+    // allocate little; glibc would give each a heap of its own and keep its
+    // pages. One heap serves them all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const bool practice = practiceStart(argc, argv);
     QApplication app(argc, argv);
     // The desktop matches the window to the entry that started it.
