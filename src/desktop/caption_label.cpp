@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "desktop/look.h"
+
 namespace zk::desktop {
 
 namespace {
@@ -131,7 +133,8 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
     const QRectF area(QPointF(0, 0), size);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFont columnFont = fitColumn(designFont, emOf(designFont, device), area, shown, device);
+    const QFont face = withInstalledFace(designFont);
+    const QFont columnFont = fitColumn(face, emOf(face, device), area, shown, device);
     QFont font;
     double em = 0, lineHeight = 0;
     std::vector<QTextLine> lines;

@@ -1,6 +1,7 @@
 #include "desktop/look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -132,6 +133,32 @@ QFont toQFont(const exam::FontSpec& spec) {
     auto it = made->find(key);
     if (it == made->end()) it = made->emplace(key, makeFont(spec)).first;
     return it->second;
+}
+
+QFont withInstalledFace(const QFont& font) {
+    const QStringList families = font.families();
+    if (families.size() < 2) return font;
+    const auto chooseFace = [&families] {
+        for (const QString& family : families) {
+            if (QFontDatabase::hasFamily(family)) return family;
+        }
+        return QString();
+    };
+    QString chosen;
+    if (qApp && QThread::currentThread() == qApp->thread()) {
+        // Chosen once for each list of faces; never destroyed, as above.
+        static auto* chosenFaces = new std::map<QString, QString>;
+        const QString key = families.join(QLatin1Char('\n'));
+        auto it = chosenFaces->find(key);
+        if (it == chosenFaces->end()) it = chosenFaces->emplace(key, chooseFace()).first;
+        chosen = it->second;
+    } else {
+        chosen = chooseFace();
+    }
+    if (chosen.isEmpty()) return font;
+    QFont narrowed = font;
+    narrowed.setFamilies({chosen});
+    return narrowed;
 }
 
 bool installQtChinese() {

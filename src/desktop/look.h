@@ -30,6 +30,13 @@ void installFontSubstitutions();
 // The font of a design's face, size and style, made once and handed out as
 // shared copies.
 QFont toQFont(const exam::FontSpec& spec);
+// The font with its list of faces narrowed to the first one installed. As
+// long as a font names several faces, Qt asks fontconfig for a whole
+// fallback list the first time it loads it; naming one, it asks only when a
+// character is missing from that face. Reads the font database, so it is
+// for laying text out, not for building windows while the database is
+// still being read.
+QFont withInstalledFace(const QFont& font);
 
 // The fixed, light look every window of the program is drawn in, whatever
 // the desktop's theme: the designs' colours were chosen against it. Also

@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -491,6 +493,31 @@ TEST(FrontEnd, FontsNameTheInstalledFacesThemselves) {
     // A face the program knows no substitutes for is asked for by its name.
     const QFont other = zk::desktop::toQFont({"Courier New", 9, false, false});
     EXPECT_EQ(other.families(), QStringList{QStringLiteral("Courier New")});
+}
+
+TEST(FrontEnd, CaptionsAreLaidOutInTheFirstInstalledFace) {
+    // Laid out in one face, a caption's font names no list of faces for
+    // Qt to ask fontconfig about at its first load.
+    zk::desktop::installFontSubstitutions();
+    const QFont song = zk::desktop::toQFont({exam::faces::Song, 9, false, false});
+    QString firstInstalled;
+    for (const QString& family : song.families()) {
+        if (QFontDatabase::hasFamily(family)) {
+            firstInstalled = family;
+            break;
+        }
+    }
+    ASSERT_FALSE(firstInstalled.isEmpty()) << "no Song face installed";
+    QImage canvas(200, 40, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    zk::desktop::CaptionLayout caption;
+    caption.draw(painter, QRectF(0, 0, 200, 40), QStringLiteral("联系邮箱：a@b.cn"), song,
+                 Qt::AlignLeft, &canvas);
+    EXPECT_EQ(caption.drawnFont().families(), QStringList{firstInstalled});
+    EXPECT_EQ(caption.drawnFont().pointSizeF(), 9);
+    // A face given by name alone stays as it is.
+    const QFont named(QStringLiteral("Noto Sans CJK SC"), 9);
+    EXPECT_EQ(zk::desktop::withInstalledFace(named).families(), named.families());
 }
 
 TEST(FrontEnd, TheFirstWindowShownCarriesTheProgramIcon) {
