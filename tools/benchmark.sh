@@ -11,12 +11,12 @@
 # Prints the ratios (program / minimal, program / twin). Each figure is the
 # median of several alternating runs.
 #
-#   bash tools/benchmark.sh [runs]      (default 7)
+#   bash tools/benchmark.sh [runs]      (default 15)
 #
 # Needs: cmake, a C compiler, libxcb headers, Xvfb (xvfb-run), GNU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=${1:-15}
 build=build-benchmark
 
 if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
@@ -30,31 +30,42 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# One run of one program: prints "<milliseconds to first painted frame> <peak kB>".
+# A run that has not painted in this many seconds is stopped and left out.
+patience=30
+
+# One run of one program: prints "<milliseconds to first painted frame> <peak kB>",
+# or nothing if it did not paint in time.
 measure() {
-  local exe=$1 ready shown start child
+  local exe=$1 ready shown="" start child
   coproc WATCH { "$build/paint_watch"; }
   read -r ready <&"${WATCH[0]}"
   start=${EPOCHREALTIME/./}   # microseconds, taken in this shell: no fork
   /usr/bin/time -v -o "$scratch/time" "$exe" >/dev/null 2>&1 &
   local timer=$!
-  read -r shown <&"${WATCH[0]}"
+  read -r -t "$patience" shown <&"${WATCH[0]}" || true
+  kill "$WATCH_PID" 2>/dev/null || true
   wait "$WATCH_PID" 2>/dev/null || true
-  sleep 0.5   # let it paint and settle before it is stopped
+  [ -n "$shown" ] && sleep 0.5   # let it paint and settle before it is stopped
   child=$(pgrep -P "$timer" || true)
   [ -n "$child" ] && kill "$child"
   wait "$timer" 2>/dev/null || true
+  if [ -z "$shown" ]; then
+    echo "benchmark: $exe did not paint within $patience s; run left out" >&2
+    return
+  fi
   local kb
   kb=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$scratch/time")
-  echo "$(( (shown / 1000 - start) / 1000 )) $kb"
+  awk -v ns="$shown" -v us="$start" -v kb="$kb" 'BEGIN { printf "%.1f %d\n", (ns / 1000 - us) / 1000, kb }'
 }
 
-# One opening of the paper, "program" or "twin": prints milliseconds.
+# One opening of the paper, "program" or "twin": prints milliseconds, or
+# nothing if the paper did not paint in time.
 open_paper() {
-  "$build/app/zk-paper-benchmark" "$1" 2>/dev/null
+  timeout "$patience" "$build/app/zk-paper-benchmark" "$1" 2>/dev/null ||
+    echo "benchmark: opening the paper ($1) did not finish within $patience s; run left out" >&2
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -n | awk 'NF { v[++n] = $1 } END { print v[int((n + 1) / 2)] }'; }
 
 : >"$scratch/program"
 : >"$scratch/minimal"
