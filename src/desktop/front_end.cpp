@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "desktop/font_preparation.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
@@ -41,8 +42,9 @@ FrontEnd::FrontEnd() {
 }
 
 FrontEnd::~FrontEnd() {
-    // The helper must be done before the application it works for goes.
+    // The helpers must be done before the application they work for goes.
     if (startup_.valid()) startup_.wait();
+    finishPreparingFonts();
     // The program may already be gone (it is made after the front end), so
     // nothing here may touch it.
     disconnect(qApp, nullptr, this, nullptr);
