@@ -11,7 +11,6 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "desktop/font_preparation.h"
 #include "desktop/front_end.h"
 #include "exam/shared/app_identity.h"
 
@@ -57,7 +56,6 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     const bool practice = practiceStart(argc, argv);
-    zk::desktop::startPreparingFonts();
     QApplication app(argc, argv);
     // The desktop matches the window to the entry that started it.
     const std::string desktopId =

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
   libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   xvfb xauth

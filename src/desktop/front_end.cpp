@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "desktop/font_preparation.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
@@ -42,9 +41,8 @@ FrontEnd::FrontEnd() {
 }
 
 FrontEnd::~FrontEnd() {
-    // The helpers must be done before the application they work for goes.
+    // The helper must be done before the application it works for goes.
     if (startup_.valid()) startup_.wait();
-    finishPreparingFonts();
     // The program may already be gone (it is made after the front end), so
     // nothing here may touch it.
     disconnect(qApp, nullptr, this, nullptr);
