@@ -6,6 +6,10 @@ using namespace exam;
 
 namespace chooser {
 
+namespace {
+constexpr Color HeadingBlue = 0xC00000;
+}  // namespace
+
 ScreenDesign window(std::string caption, int clientWidth) {
     ScreenDesign d;
     d.caption = std::move(caption);

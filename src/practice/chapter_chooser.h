@@ -12,8 +12,6 @@ namespace practice {
 
 namespace chooser {
 
-inline constexpr exam::Color HeadingBlue = 0xC00000;
-
 // Tab stops of the chapter side; -1 leaves a control to table order.
 struct ChapterSideTabs {
     int chapterFrame = -1;
