@@ -10,9 +10,7 @@ ScreenDesign analysisWindowDesign() {
     ScreenDesign d;
     d.caption = "习题评析";
     d.backColor = 0x80C0FF;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
+    d.fixedSize();
     d.clientWidth = 5550;
     d.clientHeight = 3030;
     d.left = 3540;

@@ -1,60 +1,40 @@
 #include "exam/mode_selection_screen.h"
 
-#include "exam/shared/app_identity.h"
 #include "exam/shared/maker_links.h"
-#include "exam/shared/platform.h"
+#include "exam/shared/menu_design.h"
 
 namespace exam {
 
 ScreenDesign modeSelectionDesign() {
     constexpr Color Sand = 0x80C0FF;
-    constexpr Color Orange = 0x0080FF;
-    constexpr Color EntryYellow = 0xC0FFFF;
-    ScreenDesign d;
-    d.caption = identity::Title;
-    d.clientWidth = 7200;
-    d.clientHeight = 7170;
-    d.picture = "mode";
+    ScreenDesign d = menu::window(7200, 7170, "mode");
     d.add(frame("Frame1")
               .text("学习模式")
               .at(600, 3840, 1575, 1455)
               .back(Sand)
               .font(faces::Kai, 14.25));
-    d.add(option("Option1")
-              .idx(0)
-              .in("Frame1")
-              .text("训练模式")
-              .at(120, 480, 1335, 375)
-              .back(Sand)
-              .font(faces::Kai, 12));
-    d.add(option("Option1")
-              .idx(1)
-              .in("Frame1")
-              .text("考试模式")
-              .at(120, 960, 1335, 375)
-              .back(Sand)
-              .font(faces::Kai, 12));
+    const auto modeOption = [&](int index, const char* caption, int top) {
+        return option("Option1")
+            .idx(index)
+            .in("Frame1")
+            .text(caption)
+            .at(120, top, 1335, 375)
+            .back(Sand)
+            .font(faces::Kai, 12);
+    };
+    d.add(modeOption(0, "训练模式", 480));
+    d.add(modeOption(1, "考试模式", 960));
     d.add(label("Label2")
               .text("Label4")
               .at(600, 5760, 5055, 495)
-              .back(Orange)
+              .back(menu::Orange)
               .fore(colors::Yellow)
               .font(faces::Kai, 10.5)
               .bordered());
-    d.add(button("Command4")
-              .text("确定")
-              .at(5880, 5880, 735, 375)
-              .back(EntryYellow)
-              .font(faces::Kai, 12)
-              .graphicalStyle());
-    d.add(button("Command1")
-              .text("退出")
-              .at(6000, 6480, 615, 375)
-              .back(Orange)
-              .font(faces::Kai, 9)
-              .graphicalStyle());
-    d.add(webAddressLabel("Label1").at(600, 6600, 2655, 255).back(Orange));
-    d.add(mailAddressLabel("Label3").at(3240, 6600, 2415, 255).back(Orange));
+    d.add(menu::entryButton("Command4", "确定").at(5880, 5880, 735, 375));
+    d.add(menu::exitButton("Command1").at(6000, 6480, 615, 375));
+    d.add(webAddressLabel("Label1").at(600, 6600, 2655, 255).back(menu::Orange));
+    d.add(mailAddressLabel("Label3").at(3240, 6600, 2415, 255).back(menu::Orange));
     return d;
 }
 
@@ -99,19 +79,12 @@ void ModeSelectionScreen::Command1_Click() { End(); }
 
 // The mode description opens the maker's web page, as the start screen's
 // web-address label does.
-void ModeSelectionScreen::Label2_Click() {
-    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
-}
+void ModeSelectionScreen::Label2_Click() { openMakerWebPage(*this); }
 
 // The two labels drawn as links work as links, like those of the start
 // screen.
-void ModeSelectionScreen::Label1_Click() {
-    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
-}
+void ModeSelectionScreen::Label1_Click() { openMakerWebPage(*this); }
 
-void ModeSelectionScreen::Label3_Click() {
-    hWnd();
-    ShellOpen(this, identity::MailLink, shellshow::Hidden);
-}
+void ModeSelectionScreen::Label3_Click() { openMakerMail(*this); }
 
 }  // namespace exam

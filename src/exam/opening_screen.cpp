@@ -1,35 +1,16 @@
 #include "exam/opening_screen.h"
 
-#include "exam/shared/app_identity.h"
 #include "exam/shared/maker_links.h"
-#include "exam/shared/platform.h"
+#include "exam/shared/menu_design.h"
 
 namespace exam {
 
 ScreenDesign openingScreenDesign() {
-    constexpr Color EntryYellow = 0xC0FFFF;
-    constexpr Color ExitOrange = 0x0080FF;
     constexpr Color LinkBack = 0x80C0FF;
-    ScreenDesign d;
-    d.caption = identity::Title;
-    d.clientWidth = 7155;
-    d.clientHeight = 7155;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
-    d.picture = "start";
-    d.add(button("Command4")
-              .text("进入系统")
-              .at(1320, 5760, 1335, 495)
-              .back(EntryYellow)
-              .font(faces::Kai, 12)
-              .graphicalStyle());
-    d.add(button("Command3")
-              .text("退出")
-              .at(6360, 6720, 735, 375)
-              .back(ExitOrange)
-              .font(faces::Kai, 9)
-              .graphicalStyle());
+    ScreenDesign d = menu::window(7155, 7155, "start");
+    d.fixedSize();
+    d.add(menu::entryButton("Command4", "进入系统").at(1320, 5760, 1335, 495));
+    d.add(menu::exitButton("Command3").at(6360, 6720, 735, 375));
     d.add(webAddressLabel("Label2").at(960, 6720, 2655, 255).back(LinkBack));
     d.add(mailAddressLabel("Label3").at(3720, 6720, 2415, 255).back(LinkBack));
     d.add(rectangle("Line", 1, 1080, 5520, 5760, 6480));
@@ -54,12 +35,8 @@ void OpeningScreen::Command4_Click() {
 // "退出"
 void OpeningScreen::Command3_Click() { End(); }
 
-void OpeningScreen::Label2_Click() { ShellOpen(nullptr, identity::WebPage, shellshow::Maximized); }
+void OpeningScreen::Label2_Click() { openMakerWebPage(*this); }
 
-// The mail program is opened on behalf of this window.
-void OpeningScreen::Label3_Click() {
-    hWnd();
-    ShellOpen(this, identity::MailLink, shellshow::Hidden);
-}
+void OpeningScreen::Label3_Click() { openMakerMail(*this); }
 
 }  // namespace exam

@@ -11,9 +11,7 @@ ScreenDesign unchangeableTextDesign() {
     ScreenDesign d;
     d.caption = "提示";
     d.backColor = 0xC0E0FF;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
+    d.fixedSize();
     d.clientWidth = 7935;
     d.clientHeight = 2895;
     d.add(textBox("Text1").at(120, 120, 7695, 2655).multiLineText().readOnly().tab(0));

@@ -4,7 +4,6 @@
 
 #include "practice/chapter_outline.h"
 #include "practice/notice_window.h"
-#include "practice/option_group.h"
 #include "practice/practice_texts.h"
 #include "practice/question_type_switch.h"
 #include "practice/section_overviews.h"
@@ -37,41 +36,19 @@ constexpr std::array<int, ChapterCount> ChapterTabs{5,  15, 6,  7,  8,  9,  10,
 }  // namespace
 
 ScreenDesign chapterStudyDesign() {
-    constexpr Color HeadingBlue = 0xC00000;
-    constexpr Color ReturnPink = 0x8080FF;
-    ScreenDesign d;
-    d.caption = "学习章节";
-    d.clientWidth = 13230;
-    d.clientHeight = 6705;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
-    d.add(frame("Frame2")
-              .text("选择学习章节")
-              .at(120, 120, 8175, 6495)
-              .font(faces::Song, 12)
-              .fore(HeadingBlue)
-              .tab(3));
-    d.add(frame("Frame3").in("Frame2").at(120, 240, 3135, 6015).tab(4));
+    ScreenDesign d = chooser::window("学习章节", 13230);
+    std::vector<ControlDesign> chapters;
     for (int i = 0; i < ChapterCount; ++i) {
         const int width = i == 3 ? 2775 : 2895;
         const int height = i <= 2 ? 465 : 375;
-        d.add(option("Optton")
-                  .idx(i)
-                  .in("Frame3")
-                  .text(std::string(chapterOutline()[i].caption))
-                  .at(120, ChapterTops[i], width, height)
-                  .font(faces::Song, 9, true)
-                  .tab(ChapterTabs[i]));
+        chapters.push_back(chooser::chapterOption(i, std::string(chapterOutline()[i].caption))
+                               .at(120, ChapterTops[i], width, height)
+                               .tab(ChapterTabs[i]));
     }
-    d.add(frame("Frame5").in("Frame2").at(3360, 240, 4695, 6015).tab(13));
-    d.add(listBox("List1").in("Frame5").at(120, 240, 4455, 5640).tab(14));
-    d.add(frame("Frame1")
-              .text("章节内容概述")
-              .at(8400, 240, 4695, 4935)
-              .font(faces::Song, 12)
-              .fore(HeadingBlue)
-              .tab(1));
+    d.add(chooser::chapterSide(
+        std::move(chapters),
+        {.chapterFrame = 3, .optionFrame = 4, .sectionFrame = 13, .sectionList = 14}));
+    d.add(chooser::heading("Frame1", "章节内容概述").at(8400, 240, 4695, 4935).tab(1));
     d.add(textBox("Text1")
               .in("Frame1")
               .at(120, 360, 4455, 4455)
@@ -85,28 +62,14 @@ ScreenDesign chapterStudyDesign() {
               .at(240, 240, 3855, 495)
               .font(faces::Song, 15, true)
               .tab(12));
-    d.add(button("Command3")
-              .text("返回")
-              .at(12360, 6240, 615, 375)
-              .font(faces::Kai, 12)
-              .back(ReturnPink)
-              .graphicalStyle()
-              .tab(0));
+    d.add(chooser::returnButton(12360));
     return d;
 }
 
 ChapterStudyScreen::ChapterStudyScreen(Program& program, std::string name)
-    : Screen(program, std::move(name), chapterStudyDesign()) {
-    onIndexedClick("Optton", [this](int) { Optton_Click(); });
-    onClick("List1", [this] { List1_Click(); });
+    : ChapterChooser(program, std::move(name), chapterStudyDesign(), ChapterCount) {
     onClick("Command1", [this] { Command1_Click(); });
-    onClick("Command3", [this] { Command3_Click(); });
 }
-
-// Every load opens on the first chapter and its first section.
-void ChapterStudyScreen::Form_Load() { ctl("Optton", 0).setValue(true); }
-
-int ChapterStudyScreen::selectedChapter() { return selectedOption(*this, "Optton", ChapterCount); }
 
 // A chapter: its sections replace the list, the overview box is emptied,
 // and the first section is chosen, which writes its overview.
@@ -167,13 +130,6 @@ void ChapterStudyScreen::Command1_Click() {
     target.ctl("List1").setListIndex(0);
     Hide();
     showNotice(*this, LaunchNotice);
-}
-
-// "返回": chapter study is discarded, so the next visit starts afresh.
-void ChapterStudyScreen::Command3_Click() {
-    Hide();
-    Unload();
-    form("Form59").Show();
 }
 
 }  // namespace practice

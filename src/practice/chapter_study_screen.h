@@ -4,30 +4,20 @@
 // of the single-choice drill for that section.
 #include <string>
 
-#include "exam/shared/screen.h"
+#include "practice/chapter_chooser.h"
 
 namespace practice {
 
 exam::ScreenDesign chapterStudyDesign();
 
-class ChapterStudyScreen : public exam::Screen {
+class ChapterStudyScreen : public ChapterChooser {
  public:
     ChapterStudyScreen(exam::Program& program, std::string name);
 
-    // Closing the window leads back to the main menu, as "返回" does.
-    void titleBarClose() override { Command3_Click(); }
-
- protected:
-    void Form_Load() override;
-
  private:
-    void Optton_Click();
-    void List1_Click();
+    void Optton_Click() override;
+    void List1_Click() override;
     void Command1_Click();
-    void Command3_Click();
-
-    // The first selected chapter option, or -1.
-    int selectedChapter();
 };
 
 }  // namespace practice

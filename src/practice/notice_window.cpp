@@ -13,9 +13,7 @@ ScreenDesign noticeWindowDesign() {
     d.backColor = Sand;
     d.clientWidth = 8010;
     d.clientHeight = 1935;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
+    d.fixedSize();
     // Three blanks: never seen, since every caller writes its text first.
     d.add(label("Label1").text("   ").at(240, 240, 7575, 1095).back(Sand).font(faces::Kai, 12));
     d.add(button("Command1").text("关闭").at(3600, 1440, 855, 375).font(faces::Kai, 12).tab(1));

@@ -1,49 +1,29 @@
 #include "practice/practice_menu_screen.h"
 
-#include "exam/shared/app_identity.h"
 #include "exam/shared/maker_links.h"
-#include "exam/shared/platform.h"
+#include "exam/shared/menu_design.h"
 
 namespace practice {
 
 using namespace exam;
 
 ScreenDesign practiceMenuDesign() {
-    constexpr Color SectionYellow = 0xC0FFFF;
-    constexpr Color Orange = 0x0080FF;
     constexpr Color WebBlue = 0xFF0000;
-    ScreenDesign d;
-    d.caption = identity::Title;
-    d.clientWidth = 7200;
-    d.clientHeight = 6945;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
-    d.picture = "practice";
+    ScreenDesign d = menu::window(7200, 6945, "practice");
+    d.fixedSize();
     d.add(line("Line1", 0, 0, 7920, 0));
     d.add(rectangle("Line", 2, 600, 3720, 2400, 6075));
-    const auto sectionButton = [&](const char* name, const char* caption, int top, int tab) {
-        return button(name)
-            .text(caption)
-            .at(840, top, 1335, 495)
-            .back(SectionYellow)
-            .font(faces::Kai, 12)
-            .graphicalStyle()
-            .tab(tab);
+    const auto sectionButton = [](const char* name, const char* caption, int top, int tab) {
+        return menu::entryButton(name, caption).at(840, top, 1335, 495).tab(tab);
     };
     d.add(sectionButton("Command1", "同步训练", 3840, 3));
     d.add(sectionButton("Command2", "测验评析", 4380, 4));
     d.add(sectionButton("Command4", "模拟考试", 4920, 5));
     d.add(sectionButton("Command5", "简答论述", 5460, 6));
-    d.add(button("Command3")
-              .text("退出")
-              .at(6240, 6240, 735, 375)
-              .back(Orange)
-              .font(faces::Kai, 9)
-              .graphicalStyle()
-              .tab(0));
-    d.add(webAddressLabel("Label2").at(720, 6120, 2655, 255).fore(WebBlue).back(Orange).tab(1));
-    d.add(mailAddressLabel("Label5").at(3480, 6120, 2415, 255).back(Orange).tab(2));
+    d.add(menu::exitButton("Command3").at(6240, 6240, 735, 375).tab(0));
+    d.add(
+        webAddressLabel("Label2").at(720, 6120, 2655, 255).fore(WebBlue).back(menu::Orange).tab(1));
+    d.add(mailAddressLabel("Label5").at(3480, 6120, 2415, 255).back(menu::Orange).tab(2));
     return d;
 }
 
@@ -82,14 +62,8 @@ void PracticeMenuScreen::Command5_Click() { openSection("Form60"); }
 // "退出": ends the program, hidden screens and all.
 void PracticeMenuScreen::Command3_Click() { End(); }
 
-void PracticeMenuScreen::Label2_Click() {
-    ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
-}
+void PracticeMenuScreen::Label2_Click() { openMakerWebPage(*this); }
 
-// The mail program is opened on behalf of this window.
-void PracticeMenuScreen::Label5_Click() {
-    hWnd();
-    ShellOpen(this, identity::MailLink, shellshow::Hidden);
-}
+void PracticeMenuScreen::Label5_Click() { openMakerMail(*this); }
 
 }  // namespace practice

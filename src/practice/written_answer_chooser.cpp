@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "practice/option_group.h"
 #include "practice/practice_texts.h"
 #include "practice/short_answer_bank.h"
 #include "practice/written_answer.h"
@@ -29,39 +28,17 @@ std::vector<std::string_view> bankChapters() {
 }  // namespace
 
 ScreenDesign writtenAnswerChooserDesign() {
-    constexpr Color HeadingBlue = 0xC00000;
-    constexpr Color ReturnPink = 0x8080FF;
-    ScreenDesign d;
-    d.caption = "简答与论述";
-    d.clientWidth = 10455;
-    d.clientHeight = 6705;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
-    d.add(frame("Frame2")
-              .text("选择学习章节")
-              .at(120, 120, 8175, 6495)
-              .font(faces::Song, 12)
-              .fore(HeadingBlue));
-    d.add(frame("Frame3").in("Frame2").at(120, 240, 3135, 6015));
-    const std::vector<std::string_view> chapters = bankChapters();
+    ScreenDesign d = chooser::window("简答与论述", 10455);
+    const std::vector<std::string_view> titles = bankChapters();
+    std::vector<ControlDesign> chapters;
     for (int i = 0; i < ChapterCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        d.add(option("Optton")
-                  .idx(i)
-                  .in("Frame3")
-                  .text(at < chapters.size() ? std::string(chapters[at]) : std::string())
-                  .at(120, 360 + 600 * i, 2895, 465)
-                  .font(faces::Song, 9, true)
-                  .tab(3 + i));
+        const std::string title = at < titles.size() ? std::string(titles[at]) : std::string();
+        chapters.push_back(
+            chooser::chapterOption(i, title).at(120, 360 + 600 * i, 2895, 465).tab(3 + i));
     }
-    d.add(frame("Frame5").in("Frame2").at(3360, 240, 4695, 6015));
-    d.add(listBox("List1").in("Frame5").at(120, 240, 4455, 5640).tab(12));
-    d.add(frame("Frame4")
-              .text("习题类型")
-              .at(8400, 240, 1935, 2175)
-              .font(faces::Song, 12)
-              .fore(HeadingBlue));
+    d.add(chooser::chapterSide(std::move(chapters), {.sectionList = 12}));
+    d.add(chooser::heading("Frame4", "习题类型").at(8400, 240, 1935, 2175));
     const auto drillButton = [](const char* name, const char* caption, int top, int tab) {
         return button(name)
             .in("Frame4")
@@ -72,30 +49,14 @@ ScreenDesign writtenAnswerChooserDesign() {
     };
     d.add(drillButton("Command1", "简答题", 480, 1));
     d.add(drillButton("Command2", "论述题", 1320, 2));
-    d.add(button("Command3")
-              .text("返回")
-              .at(9600, 6240, 615, 375)
-              .font(faces::Kai, 12)
-              .back(ReturnPink)
-              .graphicalStyle()
-              .tab(0));
+    d.add(chooser::returnButton(9600));
     return d;
 }
 
 WrittenAnswerChooser::WrittenAnswerChooser(Program& program, std::string name)
-    : Screen(program, std::move(name), writtenAnswerChooserDesign()) {
-    onIndexedClick("Optton", [this](int) { Optton_Click(); });
-    onClick("List1", [this] { List1_Click(); });
+    : ChapterChooser(program, std::move(name), writtenAnswerChooserDesign(), ChapterCount) {
     onClick("Command1", [this] { Command1_Click(); });
     onClick("Command2", [this] { Command2_Click(); });
-    onClick("Command3", [this] { Command3_Click(); });
-}
-
-// Every load opens on the first chapter and its first section.
-void WrittenAnswerChooser::Form_Load() { ctl("Optton", 0).setValue(true); }
-
-int WrittenAnswerChooser::selectedChapter() {
-    return selectedOption(*this, "Optton", ChapterCount);
 }
 
 // A chapter: its sections, in bank order, and the first of them chosen.
@@ -148,13 +109,6 @@ void WrittenAnswerChooser::openDrill(const char* screen, const char* type) {
     drill.ctl("Combo3").setText(type);
     drill.ctl("List1").setListIndex(0);
     Hide();
-}
-
-// "返回": the chooser is discarded, so the next visit starts afresh.
-void WrittenAnswerChooser::Command3_Click() {
-    Hide();
-    Unload();
-    form("Form59").Show();
 }
 
 }  // namespace practice

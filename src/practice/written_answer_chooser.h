@@ -6,32 +6,23 @@
 // section, from its first question.
 #include <string>
 
-#include "exam/shared/screen.h"
+#include "practice/chapter_chooser.h"
 
 namespace practice {
 
 exam::ScreenDesign writtenAnswerChooserDesign();
 
-class WrittenAnswerChooser : public exam::Screen {
+class WrittenAnswerChooser : public ChapterChooser {
  public:
     WrittenAnswerChooser(exam::Program& program, std::string name);
 
-    // Closing the window leads back to the main menu, as "返回" does.
-    void titleBarClose() override { Command3_Click(); }
-
- protected:
-    void Form_Load() override;
-
  private:
-    void Optton_Click();
-    void List1_Click();
+    void Optton_Click() override;
+    void List1_Click() override;
     void Command1_Click();
     void Command2_Click();
-    void Command3_Click();
 
     void openDrill(const char* screen, const char* type);
-    // The first selected chapter option, or -1.
-    int selectedChapter();
 };
 
 }  // namespace practice

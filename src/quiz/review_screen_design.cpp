@@ -159,9 +159,7 @@ ScreenDesign reviewScreenDesign() {
     d.clientHeight = 8490;
     d.left = 2040;
     d.top = 2325;
-    d.border = WindowBorder::FixedSingle;
-    d.minButton = false;
-    d.maxButton = false;
+    d.fixedSize();
     addChapterLine(d);
     d.add(frame("Frame3").at(240, 720, 11175, 4215));
     addAnswerCard(d);

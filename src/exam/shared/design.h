@@ -239,6 +239,13 @@ struct ScreenDesign {
     std::vector<ControlDesign> controls;
     std::vector<MenuDesign> menus;
 
+    // A window the learner can neither resize nor minimise nor maximise.
+    ScreenDesign& fixedSize() {
+        border = WindowBorder::FixedSingle;
+        minButton = false;
+        maxButton = false;
+        return *this;
+    }
     ScreenDesign& add(ControlDesign c) {
         controls.push_back(std::move(c));
         return *this;

@@ -1,6 +1,8 @@
 #include "exam/shared/maker_links.h"
 
 #include "exam/shared/app_identity.h"
+#include "exam/shared/platform.h"
+#include "exam/shared/screen.h"
 
 namespace exam {
 
@@ -26,6 +28,16 @@ ControlDesign webAddressLabel(std::string name) {
 }
 ControlDesign mailAddressLabel(std::string name) {
     return makerLink(std::move(name), mailAddressCaption());
+}
+
+void openMakerWebPage(Screen& clicked) {
+    clicked.ShellOpen(nullptr, identity::WebPage, shellshow::Maximized);
+}
+
+// The mail program is given the window's handle, as its owner.
+void openMakerMail(Screen& clicked) {
+    clicked.hWnd();
+    clicked.ShellOpen(&clicked, identity::MailLink, shellshow::Hidden);
 }
 
 }  // namespace exam
