@@ -1,5 +1,5 @@
 // The paper screens' design: the generated parts of the control table (card
-// columns, answer boxes, number labels), the two tab orders, and what makes
+// columns, answer boxes, number labels), the tab order, and what makes
 // Form27 differ from Form28.
 #include <gtest/gtest.h>
 
@@ -140,10 +140,10 @@ std::vector<std::string> keys(std::initializer_list<const char*> names) {
     return {names.begin(), names.end()};
 }
 
+// Text1 to Text37 without the part view Text18.
 std::vector<std::string> textBoxes(int from, int to) {
     std::vector<std::string> out;
-    const int step = from <= to ? 1 : -1;
-    for (int n = from; n != to + step; n += step) {
+    for (int n = from; n <= to; ++n) {
         if (n != 18) out.push_back("Text" + std::to_string(n));
     }
     return out;
@@ -172,25 +172,20 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
     return out;
 }
 
-// From the part VII box down the question numbers, the hand-in buttons
-// between questions 43 and 42, then the part view and its buttons.
-TEST(TabOrder, FirstPaperScreenRunsDownFromThePartSevenBox) {
-    EXPECT_EQ(
-        tabOrderOf(firstDesign()),
-        concat({textBoxes(37, 8), keys({"Command3", "Command6", "Command5", "Command4"}),
-                textBoxes(7, 1), keys({"Text18", "Command1(1)", "Command1(0)", "Command2"})}));
+// Both paper screens: question by question upwards, 36 to the part VII box,
+// as the hint on the screen says, so Tab from the box that a part display
+// focuses stays in that part; then the hand-ins, the part view and its
+// buttons.
+TEST(TabOrder, BothPaperScreensRunUpFromQuestion36) {
+    const auto expected =
+        concat({textBoxes(1, 37), keys({"Command3", "Command4", "Command5", "Command6"}),
+                keys({"Text18", "Command1(0)", "Command1(1)", "Command2"})});
+    EXPECT_EQ(tabOrderOf(firstDesign()), expected);
+    EXPECT_EQ(tabOrderOf(exam::examPaperDesign(exam::secondPaperScreen())), expected);
 }
 
-// Question by question upwards, 36 to the part VII box.
-TEST(TabOrder, SecondPaperScreenRunsUpFromQuestion36) {
-    const ScreenDesign second = exam::examPaperDesign(exam::secondPaperScreen());
-    EXPECT_EQ(tabOrderOf(second),
-              concat({textBoxes(1, 37), keys({"Command3", "Command4", "Command5", "Command6"}),
-                      keys({"Text18", "Command1(0)", "Command1(1)", "Command2"})}));
-}
-
-// Same controls, captions, places, colours and fonts; only the window's
-// background (and the keyboard order above) differ.
+// Same controls, captions, places, colours and fonts, and the same keyboard
+// order; only the window's background differs.
 TEST(SecondPaperScreen, SharesEveryControlOfTheFirst) {
     const ScreenDesign second = exam::examPaperDesign(exam::secondPaperScreen());
     EXPECT_EQ(firstDesign().backColor, exam::colors::Highlight3D);
@@ -208,6 +203,7 @@ TEST(SecondPaperScreen, SharesEveryControlOfTheFirst) {
         EXPECT_EQ(a.backColor, b.backColor);
         EXPECT_EQ(a.foreColor, b.foreColor);
         EXPECT_EQ(a.fontSpec.has_value(), b.fontSpec.has_value());
+        EXPECT_EQ(a.tabIndex, b.tabIndex) << exam::controlKey(a.name, a.index);
     }
 }
 

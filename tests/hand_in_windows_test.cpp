@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "catalog/catalog.h"
 #include "exam/shared/headless_platform.h"
@@ -171,8 +172,9 @@ TEST_F(HandInWindows, UnfilledTrainingWindowShowsItsDesign) {
 
 // ---------------------------------------------------------------- self-scoring windows
 
-// What the slot holds after "关闭" when it held 77 before; an empty box
-// leaves it as it was.
+// What the slot holds after "关闭" when it held 7 before: the typed text
+// read as a number, held to the part's 0 to 15 points; an empty box leaves
+// the slot as it was.
 struct ScoreCase {
     const char* typed;
     int stored;
@@ -181,24 +183,37 @@ void PrintTo(const ScoreCase& c, std::ostream* os) {
     *os << '"' << c.typed << "\" -> " << c.stored;
 }
 
-class SelfScore : public HandInWindows, public testing::WithParamInterface<ScoreCase> {};
+// Part VI's window and part VII's, each with its own slot.
+struct TranslationWindow {
+    const char* form;
+    int slot;
+};
+void PrintTo(const TranslationWindow& w, std::ostream* os) { *os << w.form; }
 
-TEST_P(SelfScore, CloseStoresTheTypedNumber) {
-    data.examScores[exam::ChineseToEnglishScore] = 77;
-    screen("Form33").Show();
-    ASSERT_TRUE(program.type("Form33", "Text2", -1, GetParam().typed));
-    program.click("Form33", "Command1");
-    EXPECT_EQ(data.examScores[exam::ChineseToEnglishScore], GetParam().stored)
-        << '"' << GetParam().typed << '"';
-    EXPECT_FALSE(screen("Form33").loaded());
+class SelfScore : public HandInWindows,
+                  public testing::WithParamInterface<std::tuple<TranslationWindow, ScoreCase>> {};
+
+TEST_P(SelfScore, CloseStoresTheTypedNumberWithinThePart) {
+    const auto& [window, score] = GetParam();
+    data.examScores[window.slot] = 7;
+    screen(window.form).Show();
+    ASSERT_TRUE(program.type(window.form, "Text2", -1, score.typed));
+    program.click(window.form, "Command1");
+    EXPECT_EQ(data.examScores[window.slot], score.stored) << '"' << score.typed << '"';
+    EXPECT_FALSE(screen(window.form).loaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conversions, SelfScore,
-                         testing::Values(ScoreCase{"12分", 12}, ScoreCase{" 7.5 ", 8},
-                                         ScoreCase{"6.5", 6}, ScoreCase{"&H0A", 10},
-                                         ScoreCase{"abc", 0}, ScoreCase{"99999", 32767},
-                                         ScoreCase{"-99999", -32768}, ScoreCase{"", 77},
-                                         ScoreCase{"-3", -3}, ScoreCase{"1 2", 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, SelfScore,
+    testing::Combine(testing::Values(TranslationWindow{"Form33", exam::ChineseToEnglishScore},
+                                     TranslationWindow{"Form34", exam::EnglishToChineseScore}),
+                     testing::Values(ScoreCase{"12分", 12}, ScoreCase{" 7.5 ", 8},
+                                     ScoreCase{"6.5", 6}, ScoreCase{"&H0A", 10},
+                                     ScoreCase{"abc", 0}, ScoreCase{"1 2", 12}, ScoreCase{"", 7},
+                                     ScoreCase{"15", 15}, ScoreCase{"16", 15}, ScoreCase{"99", 15},
+                                     ScoreCase{"15.5", 15}, ScoreCase{"14.5", 14},
+                                     ScoreCase{"99999", 15}, ScoreCase{"0", 0}, ScoreCase{"-3", 0},
+                                     ScoreCase{"-99999", 0})));
 
 struct SlotCase {
     const char* form;

@@ -251,10 +251,9 @@ std::vector<ControlDesign> writtenArea() {
 
 // ---------------------------------------------------------------- keyboard order
 
-std::vector<std::string> boxesFrom(int firstQuestion, int lastQuestion) {
+std::vector<std::string> answerBoxesInQuestionOrder() {
     std::vector<std::string> keys;
-    const int step = firstQuestion <= lastQuestion ? 1 : -1;
-    for (int q = firstQuestion; q != lastQuestion + step; q += step) keys.push_back(answerBox(q));
+    for (int q = FirstWrittenQuestion; q <= LastWrittenQuestion; ++q) keys.push_back(answerBox(q));
     return keys;
 }
 
@@ -262,26 +261,20 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Every control that takes the focus, in the order of the Tab key.
-std::vector<std::string> tabOrder(AnswerBoxTabOrder order) {
-    std::vector<std::string> keys;
-    if (order == AnswerBoxTabOrder::DownFromPartSeven) {
-        append(keys, boxesFrom(71, 43));
-        append(keys, {"Command3", "Command6", "Command5", "Command4"});
-        append(keys, boxesFrom(42, 36));
-        append(keys, {"Text18", "Command1(1)", "Command1(0)", "Command2"});
-    } else {
-        // Question by question from 36 to the passage, then the hand-ins of
-        // the written parts, then the part view and its buttons.
-        append(keys, boxesFrom(36, 71));
-        append(keys, {"Command3", "Command4", "Command5", "Command6"});
-        append(keys, {"Text18", "Command1(0)", "Command1(1)", "Command2"});
-    }
+// Every control that takes the focus, in the order of the Tab key: as the
+// hint between parts IV and V promises, question by question from 36 to the
+// part VII box, so the box that a part display focuses leads on into that
+// part; then the hand-ins of the written parts, then the part view and its
+// buttons.
+std::vector<std::string> tabOrder() {
+    std::vector<std::string> keys = answerBoxesInQuestionOrder();
+    append(keys, {"Command3", "Command4", "Command5", "Command6"});
+    append(keys, {"Text18", "Command1(0)", "Command1(1)", "Command2"});
     return keys;
 }
 
-void applyTabOrder(ScreenDesign& d, AnswerBoxTabOrder order) {
-    const std::vector<std::string> keys = tabOrder(order);
+void applyTabOrder(ScreenDesign& d) {
+    const std::vector<std::string> keys = tabOrder();
     for (ControlDesign& c : d.controls) {
         const std::string key = controlKey(c.name, c.index);
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -308,7 +301,7 @@ ScreenDesign examPaperDesign(const ExamPaperVariant& variant) {
         .add(choiceColumns())
         .add(handInButtons())
         .add(writtenArea());
-    applyTabOrder(d, variant.tabOrder);
+    applyTabOrder(d);
     d.menus.push_back(antiCopyPopMenu());
     return d;
 }

@@ -51,14 +51,12 @@ void loadPaperOne(Module1& data) {
 }  // namespace
 
 const ExamPaperVariant& firstPaperScreen() {
-    static const ExamPaperVariant v{"Form28", colors::Highlight3D, true,
-                                    AnswerBoxTabOrder::DownFromPartSeven};
+    static const ExamPaperVariant v{"Form28", colors::Highlight3D, true};
     return v;
 }
 
 const ExamPaperVariant& secondPaperScreen() {
-    static const ExamPaperVariant v{"Form27", colors::White, false,
-                                    AnswerBoxTabOrder::UpFromQuestion36};
+    static const ExamPaperVariant v{"Form27", colors::White, false};
     return v;
 }
 

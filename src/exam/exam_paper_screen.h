@@ -9,24 +9,18 @@
 
 namespace exam {
 
-// How the Tab key walks the answer boxes. Form28 starts at the part VII box
-// and runs down the question numbers, with the hand-in buttons between
-// questions 43 and 42; Form27 runs up from question 36 to the part VII box.
-enum class AnswerBoxTabOrder { DownFromPartSeven, UpFromQuestion36 };
-
 struct ExamPaperVariant {
     std::string name;  // "Form28" or "Form27"
     Color background;  // window background colour
     bool loadsPaper;   // runs the paper loader in its load step
-    AnswerBoxTabOrder tabOrder = AnswerBoxTabOrder::DownFromPartSeven;
 };
 
 // The two paper windows.
 const ExamPaperVariant& firstPaperScreen();   // Form28
 const ExamPaperVariant& secondPaperScreen();  // Form27
 
-// The design both paper windows share, with the given window background and
-// tab order (exam_paper_design.cpp).
+// The design both paper windows share, with the given window background
+// (exam_paper_design.cpp).
 ScreenDesign examPaperDesign(const ExamPaperVariant& variant);
 
 class ExamPaperScreen : public Screen {

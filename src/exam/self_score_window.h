@@ -2,6 +2,8 @@
 // The self-scoring windows Form29, Form32 to Form37: a reference answer, a
 // prompt and a box in which learners give their own translation a score;
 // "关闭" stores that score into the window's ExamScores slot.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct SelfScoreVariant {
     ScoreSlot slot;          // where "关闭" stores the typed score
     bool editableReference;  // the reference box can be typed into
     bool copyGuard;          // right clicks in the reference box get the guard menu
+    // The points of the part the window scores: a typed score is held to
+    // 0..this. Without a part the number is stored as read.
+    std::optional<std::int16_t> partPoints;
 };
 
 // Every window of the family, in registration order.

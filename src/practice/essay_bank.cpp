@@ -358,7 +358,7 @@ constexpr std::string_view kInputDesignA2 =
     "　REPLACE ALL email WITH ALLTRIM(系号)+ALLTRIM(学号)+\"@example.com\"\r\n"
     "2.按Ctrl+W保存程序文件prog1.prg。\r\n"
     "3.在命令窗口执行 DO prog1 运行程序。\r\n"
-    "4.执行 BROWSE FIELDS 学号,姓名,email 检查结果，确认无误后执行 USE 关闭表。";
+    "4、执行 BROWSE FIELDS 学号,姓名,email 检查结果，确认无误后执行 USE 关闭表。";
 
 constexpr std::string_view kInputDesignQ3 =
     "考生文件夹下有职工表zg，其结构如下：\r\n"

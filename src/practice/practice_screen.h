@@ -87,6 +87,11 @@ class PracticeScreen : public exam::Screen {
  public:
     PracticeScreen(exam::Program& program, std::string name, const PracticeVariant& variant);
 
+    // The screens a drill was opened from stay hidden behind it, so a plain
+    // unload would leave no window on view and end the program with every
+    // answer gone. Closing the window leads back as "返回" does.
+    void titleBarClose() override { return_Click(); }
+
  protected:
     void Form_Load() override;
 

@@ -166,7 +166,12 @@ void switchQuestionType(Screen& self, const SwitchMember& member) {
         chosenType == QuestionType::SingleChoice || chosenType == QuestionType::MultipleChoice;
     if (choice && member.choicesIdleOnChooserRoad) {
         const Screen* chooser = self.program().existing(WrittenAnswerChooserForm);
-        if (chooser && chooser->loaded()) return;
+        if (chooser && chooser->loaded()) {
+            // Nothing opens, so the list must not go on naming a type that
+            // is not on view: it names this screen's own type again.
+            self.ctl("Combo3").setText(texts::QuestionTypes[static_cast<int>(member.ownType)]);
+            return;
+        }
     }
     switch (chosenType) {
         case QuestionType::SingleChoice: openSingleChoice(self); break;

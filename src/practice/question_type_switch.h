@@ -33,8 +33,9 @@ struct SwitchMember {
     // The multiple-choice screen's type label gets the start prompt.
     bool promptsMultipleChoice;
     // The two choice types do nothing while the written-answer chooser is
-    // loaded: its course has no choice drills, and chapter study, which
-    // names the single-choice screen, is not on that road.
+    // loaded (but put the own type back into the list): its course has no
+    // choice drills, and chapter study, which names the single-choice
+    // screen, is not on that road.
     bool choicesIdleOnChooserRoad;
     // After the target is written, by chosen type (the own type's is empty).
     std::array<std::vector<ScreenStep>, 4> afterwards;

@@ -21,6 +21,11 @@ class QuizScreen : public exam::Screen {
     // it outlives an unload and the load step leaves it alone.
     std::int16_t currentQuestion() const { return currentQuizQuestion_; }
 
+    // No other window is on view while the quiz is, so a plain unload
+    // would end the program with the attempt gone. Closing the window leads
+    // back to the practice menu as "返回" does.
+    void titleBarClose() override { Command2_Click(); }
+
  private:
     void Form_Load() override;
     void Combo1_Click();
