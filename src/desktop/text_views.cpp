@@ -1,8 +1,10 @@
 // Text boxes, combo boxes and list boxes.
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -106,6 +108,57 @@ QString TextBoxView::shownText() const {
     return text;
 }
 
+// Text written by code over what the learner typed (a model answer over
+// their own) is one step of the box's own undo history, so Ctrl+Z or the
+// edit menu's "撤销" brings back what stood there before. setText and
+// setPlainText would empty that history.
+void TextBoxView::replaceUndoably(const QString& text) {
+    if (line_) {
+        line_->selectAll();
+        line_->insert(text);
+        // The box shows the end of its text, as after setText. Moving the
+        // cursor closes the step: what the learner types next is a step
+        // of its own, not part of the code's.
+        line_->home(false);
+        line_->end(false);
+        return;
+    }
+    QTextCursor whole(edit_->document());
+    whole.beginEditBlock();
+    whole.select(QTextCursor::Document);
+    whole.insertText(text);
+    whole.endEditBlock();
+    showFromStart();
+}
+
+void TextBoxView::replaceForGood(const QString& text) {
+    if (line_) {
+        line_->setText(text);
+    } else {
+        edit_->setPlainText(text);
+        showFromStart();
+    }
+}
+
+// A multi-line box shows text written by code from its first line.
+void TextBoxView::showFromStart() { edit_->setTextCursor(QTextCursor(edit_->document())); }
+
+// Entered by Tab or Shift+Tab, a box has its whole text selected, as a
+// dialog's text boxes do: typing replaces the word in a blank instead of
+// splitting it. A click leaves the cursor where it lands.
+void TextBoxView::selectAllOnKeyboardEntry(const QFocusEvent& event) {
+    if (event.reason() != Qt::TabFocusReason && event.reason() != Qt::BacktabFocusReason) return;
+    if (line_ && !line_->isReadOnly()) line_->selectAll();
+    if (edit_ && !edit_->isReadOnly()) edit_->selectAll();
+}
+
+bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == widget()) {
+        selectAllOnKeyboardEntry(*static_cast<QFocusEvent*>(event));
+    }
+    return ControlView::eventFilter(watched, event);
+}
+
 void TextBoxView::learnerEdited() {
     sendType(edit_ ? withCrLf(shownText()) : shownText().toStdString());
 }
@@ -119,11 +172,15 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
             // the box (and its cursor) alone then.
             const QString text =
                 line_ ? QString::fromStdString(control.text) : displayText(control.text);
+            const bool first = !filled_;
+            filled_ = true;
             if (shownText() == text) break;
-            if (line_) {
-                line_->setText(text);
+            // The first text is where the box starts from, and a locked
+            // box has nothing of the learner's to bring back.
+            if (first || control.locked) {
+                replaceForGood(text);
             } else {
-                edit_->setPlainText(text);
+                replaceUndoably(text);
             }
             break;
         }
