@@ -114,11 +114,16 @@ QString TextBoxView::shownText() const {
 // setPlainText would empty that history.
 void TextBoxView::replaceUndoably(const QString& text) {
     if (line_) {
+        // Each closes its step, so that what the learner types next is a
+        // step of its own: clearing does so itself, a written text when
+        // the cursor moves. The box then shows the end of its text, as
+        // after setText.
+        if (text.isEmpty()) {
+            line_->clear();
+            return;
+        }
         line_->selectAll();
         line_->insert(text);
-        // The box shows the end of its text, as after setText. Moving the
-        // cursor closes the step: what the learner types next is a step
-        // of its own, not part of the code's.
         line_->home(false);
         line_->end(false);
         return;
@@ -136,11 +141,11 @@ void TextBoxView::replaceForGood(const QString& text) {
         line_->setText(text);
     } else {
         edit_->setPlainText(text);
-        showFromStart();
     }
 }
 
-// A multi-line box shows text written by code from its first line.
+// A multi-line box shows text written by code from its first line, as
+// after setPlainText.
 void TextBoxView::showFromStart() { edit_->setTextCursor(QTextCursor(edit_->document())); }
 
 // Entered by Tab or Shift+Tab, a box has its whole text selected, as a

@@ -136,9 +136,9 @@ TEST(InputBoxes, AModelAnswerOverTheLearnersOwnIsUndoneByCtrlZ) {
     EXPECT_EQ(desk.essay().ctl("Text2").text(), "我的答案：\r\n先画顶层图")
         << "the screen holds what the box shows";
 
-    // The model answer comes back with Ctrl+Y, and goes again with the
-    // edit menu's "撤销".
-    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    // The model answer comes back with the redo key, and goes again with
+    // the edit menu's "撤销".
+    QTest::keySequence(box, QKeySequence::Redo);
     EXPECT_TRUE(shown(box).startsWith(QString::fromUtf8(ModelAnswerStart)));
     EXPECT_TRUE(desk.essay().ctl("Text2").text().starts_with(ModelAnswerStart));
     undoFromEditMenu(box);
@@ -157,9 +157,12 @@ TEST(InputBoxes, TextWrittenByCodeIsOneStepOfTheBoxesUndo) {
     const Case cases[] = {
         {"Text1", "程序写的", QString::fromUtf8("程序写的")},
         {"Text2", "程序写的\r\n第二行", QString::fromUtf8("程序写的\n第二行")},
+        // Code that empties a box (the next question's answer box).
+        {"Text1", "", QString()},
+        {"Text2", "", QString()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.box) + " <- \"" + c.written + "\"");
         Desk desk;
         desk.program.start("Sample");
         auto& s = desk.sample();
@@ -174,7 +177,10 @@ TEST(InputBoxes, TextWrittenByCodeIsOneStepOfTheBoxesUndo) {
         EXPECT_EQ(shown(box), c.writtenShown);
         EXPECT_EQ(s.ctl(c.box).text(), c.written) << "no echo changes the screen's text";
 
+        // Typed right after the written text, where a line edit would add it
+        // to the step before.
         box->setFocus(Qt::MouseFocusReason);
+        if (auto* edit = qobject_cast<QTextEdit*>(box)) edit->moveCursor(QTextCursor::End);
         QTest::keyClicks(box, "z");
         pressCtrlZ(box);
         EXPECT_EQ(shown(box), c.writtenShown) << "the learner's own typing goes first";
