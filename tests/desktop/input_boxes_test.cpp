@@ -267,6 +267,55 @@ TEST(InputBoxes, TabOrShiftTabIntoABoxSelectsItsWholeText) {
     }
 }
 
+// On the examination paper, Tab from one answer blank to the next selects
+// the word written there, whichever way the paper's Tab order runs.
+TEST(InputBoxes, TabBetweenThePapersBlanksSelectsTheWordInTheNext) {
+    zk::desktop::FrontEnd frontEnd;
+    frontEnd.setEndAction([] {});
+    exam::Program program(frontEnd);
+    catalog::registerAllScreens(program);
+    frontEnd.attach(program);
+    program.start(catalog::StartScreen);
+    program.click("Form1", "Command4");
+    program.click("Form21", "Option1", 1);
+    program.click("Form21", "Command4");
+    program.click("Form10", "Command2");
+    settle();
+    ScreenWindow* paper = frontEnd.window("Form28");
+    ASSERT_NE(paper, nullptr);
+    QApplication::setActiveWindow(paper);
+    const auto answerBox = [paper](QWidget* w) {
+        auto* box = qobject_cast<QTextEdit*>(w);
+        return box && box->isVisibleTo(paper) && box->isEnabled() && !box->isReadOnly() ? box
+                                                                                        : nullptr;
+    };
+    QTextEdit* from = nullptr;
+    QTextEdit* to = nullptr;
+    for (const auto& c : paper->examScreen().controls()) {
+        QTextEdit* box = answerBox(paper->controlWidget(c.key()));
+        if (box && (to = answerBox(tabNeighbour(box, true)))) {
+            from = box;
+            break;
+        }
+    }
+    ASSERT_TRUE(from && to) << "no two answer blanks follow each other";
+
+    to->setFocus(Qt::MouseFocusReason);
+    commitText(to, QString::fromUtf8("informations"));
+    from->setFocus(Qt::MouseFocusReason);
+    commitText(from, QString::fromUtf8("were"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), to);
+    EXPECT_EQ(selected(to), QString("informations"));
+    QTest::keyClicks(to, "information");
+    EXPECT_EQ(shown(to), QString("information")) << "the word replaced, not split";
+
+    QTest::keyClick(to, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(selected(from), QString("were"));
+    settle();
+}
+
 // ---------------------------------------------------------------- scaled indicators
 
 namespace {
