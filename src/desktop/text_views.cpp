@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -157,9 +158,27 @@ void TextBoxView::selectAllOnKeyboardEntry(const QFocusEvent& event) {
     if (edit_ && !edit_->isReadOnly()) edit_->selectAll();
 }
 
+// A multi-line box lets go of its selection when the learner moves on, as a
+// single-line box does, so that only the box being typed in shows one. Its
+// edit menu and a switch to another program keep it; the text stays where
+// it was scrolled to.
+void TextBoxView::deselectOnLeaving(const QFocusEvent& event) {
+    if (!edit_ || !edit_->textCursor().hasSelection()) return;
+    if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason) {
+        return;
+    }
+    const int scrolledTo = edit_->verticalScrollBar()->value();
+    QTextCursor cursor = edit_->textCursor();
+    cursor.clearSelection();
+    edit_->setTextCursor(cursor);
+    edit_->verticalScrollBar()->setValue(scrolledTo);
+}
+
 bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == widget()) {
+    if (watched == widget() && event->type() == QEvent::FocusIn) {
         selectAllOnKeyboardEntry(*static_cast<QFocusEvent*>(event));
+    } else if (watched == widget() && event->type() == QEvent::FocusOut) {
+        deselectOnLeaving(*static_cast<QFocusEvent*>(event));
     }
     return ControlView::eventFilter(watched, event);
 }

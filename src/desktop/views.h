@@ -82,6 +82,7 @@ class TextBoxView : public ControlView {
     void replaceForGood(const QString& text);
     void showFromStart();
     void selectAllOnKeyboardEntry(const QFocusEvent& event);
+    void deselectOnLeaving(const QFocusEvent& event);
 
     QLineEdit* line_ = nullptr;
     QTextEdit* edit_ = nullptr;

@@ -313,6 +313,8 @@ TEST(InputBoxes, TabBetweenThePapersBlanksSelectsTheWordInTheNext) {
     QTest::keyClick(to, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), from);
     EXPECT_EQ(selected(from), QString("were"));
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(selected(from), QString()) << "only the blank being typed in shows a selection";
     settle();
 }
 
