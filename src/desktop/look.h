@@ -6,9 +6,9 @@
 #include <QFont>
 #include <QPalette>
 
-class QWidget;
-
 #include "exam/shared/design.h"
+
+class QWidget;
 
 namespace zk::desktop {
 
