@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "catalog/catalog.h"
-#include "desktop/look.h"
 #include "sample_screen.h"
 
 using zk::desktop::ScreenWindow;
