@@ -5,6 +5,7 @@
 
 #include "desktop/caption_label.h"
 #include "desktop/look.h"
+#include "desktop/screen_window.h"
 #include "desktop/views.h"
 #include "exam/shared/screen.h"
 
@@ -157,6 +158,12 @@ void OptionButtonView::applyOwn(const exam::Control& control, exam::Prop prop) {
     }
 }
 
+// The dot grows and shrinks with the caption's font when the window scales.
+void OptionButtonView::applyFont(const exam::Control& control) {
+    ControlView::applyFont(control);
+    setIndicatorScale(*radio_, window().scale());
+}
+
 // ---------------------------------------------------------------- check boxes
 
 CheckBoxView::CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
@@ -176,6 +183,12 @@ void CheckBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
                             : control.checkValue == 2 ? Qt::PartiallyChecked
                                                       : Qt::Unchecked);
     }
+}
+
+// The square grows and shrinks with the caption's font when the window scales.
+void CheckBoxView::applyFont(const exam::Control& control) {
+    ControlView::applyFont(control);
+    setIndicatorScale(*box_, window().scale());
 }
 
 }  // namespace zk::desktop

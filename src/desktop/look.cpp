@@ -5,10 +5,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTranslator>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -176,11 +179,51 @@ bool installQtChinese() {
     return true;
 }
 
+namespace {
+
+constexpr const char* IndicatorScaleProperty = "zkIndicatorScale";
+
+// The program's style, which sizes the indicators of option buttons and
+// check boxes by the scale their window draws them at; Qt's styles size
+// them for the screen alone.
+class ScaledIndicatorStyle : public QProxyStyle {
+ public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing: {
+                const double scale =
+                    widget ? widget->property(IndicatorScaleProperty).toDouble() : 0.0;
+                return scale > 0.0 ? std::max(1, static_cast<int>(std::lround(size * scale)))
+                                   : size;
+            }
+            default: return size;
+        }
+    }
+};
+
+}  // namespace
+
+void setIndicatorScale(QWidget& button, double scale) {
+    if (button.property(IndicatorScaleProperty).toDouble() == scale) return;
+    button.setProperty(IndicatorScaleProperty, scale);
+    button.updateGeometry();
+    button.update();
+}
+
 void applyProgramLook() {
     installQtChinese();
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
+    // Built on Fusion, the same on every desktop.
+    QApplication::setStyle(
+        new ScaledIndicatorStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette palette = QApplication::style()->standardPalette();
     // Classic light window colours, so "button face" and "window
     // background" look as the designs expect on a dark desktop theme too.

@@ -8,6 +8,8 @@
 
 #include "exam/shared/design.h"
 
+class QWidget;
+
 namespace zk::desktop {
 
 // 15 twips make one pixel at 96 DPI; Qt's own scaling takes care of
@@ -42,6 +44,11 @@ QFont withInstalledFace(const QFont& font);
 // the desktop's theme: the designs' colours were chosen against it. Also
 // puts Qt's own words into Chinese.
 void applyProgramLook();
+
+// Draws the dot of an option button or the square of a check box (and the
+// gap to its caption) `scale` times its usual size, so that in a window
+// that scales its design they grow and shrink with the fonts.
+void setIndicatorScale(QWidget& button, double scale);
 
 // Qt's own words (a text box's edit menu, a scroll bar's menu) in Chinese,
 // whatever the desktop's language, to match the rest of the program. False

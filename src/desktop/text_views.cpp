@@ -1,8 +1,11 @@
 // Text boxes, combo boxes and list boxes.
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -106,6 +109,80 @@ QString TextBoxView::shownText() const {
     return text;
 }
 
+// Text written by code over what the learner typed (a model answer over
+// their own) is one step of the box's own undo history, so Ctrl+Z or the
+// edit menu's "撤销" brings back what stood there before. setText and
+// setPlainText would empty that history.
+void TextBoxView::replaceUndoably(const QString& text) {
+    if (line_) {
+        // Each closes its step, so that what the learner types next is a
+        // step of its own: clearing does so itself, a written text when
+        // the cursor moves. The box then shows the end of its text, as
+        // after setText.
+        if (text.isEmpty()) {
+            line_->clear();
+            return;
+        }
+        line_->selectAll();
+        line_->insert(text);
+        line_->home(false);
+        line_->end(false);
+        return;
+    }
+    QTextCursor whole(edit_->document());
+    whole.beginEditBlock();
+    whole.select(QTextCursor::Document);
+    whole.insertText(text);
+    whole.endEditBlock();
+    showFromStart();
+}
+
+void TextBoxView::replaceForGood(const QString& text) {
+    if (line_) {
+        line_->setText(text);
+    } else {
+        edit_->setPlainText(text);
+    }
+}
+
+// A multi-line box shows text written by code from its first line, as
+// after setPlainText.
+void TextBoxView::showFromStart() { edit_->setTextCursor(QTextCursor(edit_->document())); }
+
+// Entered by Tab or Shift+Tab, a box has its whole text selected, as a
+// dialog's text boxes do: typing replaces the word in a blank instead of
+// splitting it. A click leaves the cursor where it lands.
+void TextBoxView::selectAllOnKeyboardEntry(const QFocusEvent& event) {
+    if (event.reason() != Qt::TabFocusReason && event.reason() != Qt::BacktabFocusReason) return;
+    if (line_ && !line_->isReadOnly()) line_->selectAll();
+    if (edit_ && !edit_->isReadOnly()) edit_->selectAll();
+}
+
+// A multi-line box lets go of its selection when the learner moves on, as a
+// single-line box does, so that only the box being typed in shows one. Its
+// edit menu and a switch to another program keep it; the text stays where
+// it was scrolled to.
+void TextBoxView::deselectOnLeaving(const QFocusEvent& event) {
+    if (!edit_ || !edit_->textCursor().hasSelection()) return;
+    if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason) {
+        return;
+    }
+    const int scrolledTo = edit_->verticalScrollBar()->value();
+    QTextCursor cursor = edit_->textCursor();
+    cursor.clearSelection();
+    edit_->setTextCursor(cursor);
+    edit_->verticalScrollBar()->setValue(scrolledTo);
+}
+
+bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::FocusIn) {
+        selectAllOnKeyboardEntry(*static_cast<QFocusEvent*>(event));
+    } else if (watched == widget() && event->type() == QEvent::FocusOut) {
+        deselectOnLeaving(*static_cast<QFocusEvent*>(event));
+    }
+    return ControlView::eventFilter(watched, event);
+}
+
 void TextBoxView::learnerEdited() {
     sendType(edit_ ? withCrLf(shownText()) : shownText().toStdString());
 }
@@ -119,11 +196,15 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
             // the box (and its cursor) alone then.
             const QString text =
                 line_ ? QString::fromStdString(control.text) : displayText(control.text);
+            const bool first = !filled_;
+            filled_ = true;
             if (shownText() == text) break;
-            if (line_) {
-                line_->setText(text);
+            // The first text is where the box starts from, and a locked
+            // box has nothing of the learner's to bring back.
+            if (first || control.locked) {
+                replaceForGood(text);
             } else {
-                edit_->setPlainText(text);
+                replaceUndoably(text);
             }
             break;
         }

@@ -9,6 +9,7 @@
 
 #include "desktop/control_view.h"
 
+class QFocusEvent;
 class QLineEdit;
 class QTextEdit;
 
@@ -46,6 +47,7 @@ class OptionButtonView : public ControlView {
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyFont(const exam::Control& control) override;
 
  private:
     QRadioButton* radio_;
@@ -57,6 +59,7 @@ class CheckBoxView : public ControlView {
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    void applyFont(const exam::Control& control) override;
 
  private:
     QCheckBox* box_;
@@ -70,13 +73,21 @@ class TextBoxView : public ControlView {
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
     QString shownText() const;
     void learnerEdited();
+    void replaceUndoably(const QString& text);
+    void replaceForGood(const QString& text);
+    void showFromStart();
+    void selectAllOnKeyboardEntry(const QFocusEvent& event);
+    void deselectOnLeaving(const QFocusEvent& event);
 
     QLineEdit* line_ = nullptr;
     QTextEdit* edit_ = nullptr;
+    // The box has shown its first text.
+    bool filled_ = false;
 };
 
 class ComboBoxView : public ControlView {
