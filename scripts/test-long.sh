@@ -2,7 +2,9 @@
 # The long checks that the everyday test command leaves out (run through
 # `bash scripts/test.sh --long`, after the everyday ones):
 #  - a million random learner steps over every screen under AddressSanitizer
-#    and UndefinedBehaviorSanitizer, seeds side by side on every core;
+#    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
+#    together must open every figure window by its own button and run every
+#    handler of the second paper screen on the learner's roads;
 #  - a monkey at the real window under Xvfb, with the sanitizer build;
 #  - each fuzz target for a minute (clang's libFuzzer);
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -18,6 +20,11 @@ seeds=20
 steps=$((1000000 / seeds))
 # The fixed seeds run with ZK_RANDOM_SEED cleared: set, it would put its one
 # seed in place of all of them.
+# Each seed leaves what it reached in $reach; the check over all of them
+# fails when a figure window or a handler of the second paper screen was
+# never reached on the learner's roads, and prints each one's reach.
+reach=$(mktemp -d)
+export ZK_RANDOM_REACH_DIR=$reach
 ZK_RANDOM_SEED= ZK_RANDOM_STEPS=$steps ctest --test-dir build-sanitize -R 'Seeds/RandomEventsTest' \
   -j"$jobs" --output-on-failure
 total=$((steps * seeds))
@@ -25,7 +32,11 @@ if [ -n "${ZK_RANDOM_SEED:-}" ]; then
   ZK_RANDOM_STEPS=$steps ./build-sanitize/tests/random_events_test --gtest_filter='Seeds/*/0'
   total=$((total + steps))
 fi
+./build-sanitize/tests/random_events_test --gtest_filter='RandomEventsLongRun.*'
+unset ZK_RANDOM_REACH_DIR
+rm -rf "$reach"
 summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
+summary+=("every figure window and every handler of Form27 reached on the learner's roads")
 
 echo "== the monkey at the real window"
 minutes=${ZK_MONKEY_MINUTES:-3}
