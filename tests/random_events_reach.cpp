@@ -46,24 +46,38 @@ namespace {
 const std::set<std::string, std::less<>> kRoadCaptions{"简答论述", "简答题", "论述题",
                                                        "下一题",   "图示",   "答案"};
 
-// The chapters and sections that have a figure behind "图示" or "答案".
-const std::set<std::string, std::less<>>& figuredPlaces() {
-    static const std::set<std::string, std::less<>> places = [] {
-        std::set<std::string, std::less<>> p;
+// A chapter's section and the figure windows its questions open.
+struct FiguredPlace {
+    std::string chapter;
+    std::string section;
+    std::vector<std::string> windows;
+};
+
+void addFigures(std::vector<std::string>& windows, const practice::EssayRow& row) {
+    if (row.kind != practice::EssayRow::Figures) return;
+    for (std::string_view picture : row.figures) {
+        if (const std::string w = practice::figureWindowName(picture); !w.empty())
+            windows.push_back(w);
+    }
+}
+
+const std::vector<FiguredPlace>& figuredPlaces() {
+    static const std::vector<FiguredPlace> places = [] {
+        std::vector<FiguredPlace> p;
         for (const auto& s : practice::essayBank()) {
+            FiguredPlace place{std::string(s.chapter), std::string(s.section), {}};
             for (const auto& q : s.questions) {
-                if (q.figureRow.kind == practice::EssayRow::Figures ||
-                    q.keyRow.kind == practice::EssayRow::Figures) {
-                    p.emplace(s.chapter);
-                    p.emplace(s.section);
-                }
+                addFigures(place.windows, q.figureRow);
+                addFigures(place.windows, q.keyRow);
             }
+            if (!place.windows.empty()) p.push_back(std::move(place));
         }
         for (const auto& s : practice::shortAnswerBank()) {
             for (const auto& q : s.questions) {
                 if (q.answer == practice::SeeFigureAnswer) {
-                    p.emplace(s.chapter);
-                    p.emplace(s.section);
+                    p.push_back({std::string(s.chapter),
+                                 std::string(s.section),
+                                 {practice::ShortAnswerFigureWindow}});
                 }
             }
         }
@@ -74,11 +88,27 @@ const std::set<std::string, std::less<>>& figuredPlaces() {
 
 }  // namespace
 
-bool drawsOn(const std::string& caption) {
-    return kRoadCaptions.count(caption) > 0 || figuredPlaces().count(caption) > 0;
+Places placesStillToSee(const DeepReach& reach) {
+    Places places;
+    for (const FiguredPlace& p : figuredPlaces()) {
+        for (const auto& w : p.windows) {
+            if (!reach.figuresOpened.count(w)) {
+                places.insert(p.chapter);
+                places.insert(p.section);
+                break;
+            }
+        }
+    }
+    return places;
 }
 
-bool draws(const Control& c) {
+// With every figure seen, nothing draws: the learner goes back to trying
+// everything alike.
+bool drawsOn(const std::string& caption, const Places& places) {
+    return !places.empty() && (kRoadCaptions.count(caption) > 0 || places.count(caption) > 0);
+}
+
+bool draws(const Control& c, const Places& places) {
     switch (c.kind()) {
         case ControlKind::ListBox:
         case ControlKind::ComboBox: {
@@ -89,13 +119,13 @@ bool draws(const Control& c) {
             // A written drill's type box: the learner is where it wanted to be.
             if (kRoadCaptions.count(shown)) return false;
             for (const auto& item : c.items) {
-                if (item != shown && drawsOn(item)) return true;
+                if (item != shown && drawsOn(item, places)) return true;
             }
             return false;
         }
-        case ControlKind::OptionButton: return !c.optionValue && drawsOn(c.text);
+        case ControlKind::OptionButton: return !c.optionValue && drawsOn(c.text, places);
         case ControlKind::TextBox: return false;
-        default: return drawsOn(c.text);
+        default: return drawsOn(c.text, places);
     }
 }
 

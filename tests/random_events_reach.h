@@ -27,17 +27,6 @@ bool isFigureWindow(const std::string& screen);
 // The captions of the buttons that open figure windows.
 bool opensFigures(const std::string& buttonCaption);
 
-// What draws the learner towards these places, by what a control or an item
-// reads: the drills' "下一题", "图示" and "答案", the two written drills, and
-// the chapters and sections whose questions have figures. A learner on the
-// way to a figure chooses these more often than the rest.
-bool drawsOn(const std::string& caption);
-// A control draws by its caption, an option button only while it is not
-// chosen (the learner goes to a chapter it is not in), a list or combo box
-// while an item draws other than the one it shows, except a written drill's
-// own type box (the learner is where it wanted to be).
-bool draws(const Control& c);
-
 // The second paper screen's handlers whose controls a learner can use once
 // the screen is on view: a handler of a control hidden or disabled for good
 // is out of the learner's reach.
@@ -59,5 +48,20 @@ struct DeepReach {
     void save(std::ostream& out) const;
     void load(std::istream& in);
 };
+
+// What draws the learner towards the figures, by what a control or an item
+// reads: the practice menu's written-answer entry, the two written drills,
+// their "下一题", "图示" and "答案", and the chapters and sections whose
+// figure windows it has not yet opened on its roads (a learner goes where
+// there is still something to see). A learner on its way chooses these more
+// often than the rest.
+using Places = std::set<std::string, std::less<>>;
+Places placesStillToSee(const DeepReach& reach);
+bool drawsOn(const std::string& caption, const Places& places);
+// A control draws by its caption, an option button only while it is not
+// chosen (the learner goes to a chapter it is not in), a list or combo box
+// while an item draws other than the one it shows, except a written drill's
+// own type box (the learner is where it wanted to be).
+bool draws(const Control& c, const Places& places);
 
 }  // namespace exam::random_events

@@ -44,16 +44,18 @@ constexpr int kSeeds = 20;
 constexpr int kDefaultSteps = 3000;
 // Waits in a row with every window hidden before a run counts as stuck.
 constexpr int kNothingOnViewSteps = 20;
-// How often, in percent, the learner on its own roads tries a handler it has
-// not yet set off; a control or item is chosen for what it reads (see
-// random_events::drawsOn); a combo box is typed a name its list lacks.
 // The steps after which a run that has not ended makes way for the next, so
 // that a seed's steps spread over many roads: a run that settles in (a paper
 // with hundreds of controls, a code write that hid every way out) would
 // otherwise take the rest of them.
 constexpr int kRunSteps = 1000;
+// How the learner on its own roads is drawn towards the places that lie
+// deep (random_events_reach.h), in percent of its control actions: trying a
+// handler on view that it has not yet set off, choosing a control or an
+// item for what it reads while figures are still to be seen, and typing a
+// name into a combo box that its list lacks.
 constexpr int kCuriousPercent = 20;
-constexpr int kDrawnPercent = 70;
+constexpr int kDrawnPercent = 90;
 constexpr int kTypedNamePercent = 30;
 
 // Screens of the practice section: they step QuestionNo with meanings of
@@ -513,10 +515,11 @@ class RandomLearner {
         }
         // On the way to a figure: the drills' step and help buttons and the
         // chapters that have figures draw the learner.
-        if (chance(kDrawnPercent)) {
+        if (offRoad_.empty() && chance(kDrawnPercent)) {
             std::vector<const Control*> drawing;
             for (const Control* c : usable) {
-                if (random_events::draws(*c) && !asked_.count(askedAt(s, *c))) drawing.push_back(c);
+                if (random_events::draws(*c, placesToSee()) && !asked_.count(askedAt(s, *c)))
+                    drawing.push_back(c);
             }
             if (!drawing.empty()) chosen = drawing[pick(static_cast<int>(drawing.size()))];
         }
@@ -566,7 +569,7 @@ class RandomLearner {
         }
         note("click " + where);
         count("click");
-        if (random_events::opensFigures(c.text)) asked_.insert(askedAt(s, c));
+        if (offRoad_.empty() && random_events::opensFigures(c.text)) asked_.insert(askedAt(s, c));
         watch_.clickedCaption = c.text;
         done_ += program_->click(screen, name, index) ? 1 : 0;
         watch_.clickedCaption.clear();
@@ -585,12 +588,24 @@ class RandomLearner {
         return place;
     }
 
+    // The chapters and sections whose figures this seed has still to open,
+    // worked out again when a figure window was first opened.
+    const random_events::Places& placesToSee() {
+        if (!placesKnown_ || seenFigures_ != coverage_.deep.figuresOpened.size()) {
+            places_ = random_events::placesStillToSee(coverage_.deep);
+            seenFigures_ = coverage_.deep.figuresOpened.size();
+            placesKnown_ = true;
+        }
+        return places_;
+    }
+
     // Items that name a place with figures draw the learner too.
     int pickItem(const std::vector<std::string>& items) {
-        if (chance(kDrawnPercent)) {
+        if (offRoad_.empty() && chance(kDrawnPercent)) {
             std::vector<int> drawing;
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (random_events::drawsOn(items[i])) drawing.push_back(static_cast<int>(i));
+                if (random_events::drawsOn(items[i], placesToSee()))
+                    drawing.push_back(static_cast<int>(i));
             }
             if (!drawing.empty()) return drawing[pick(static_cast<int>(drawing.size()))];
         }
@@ -699,7 +714,6 @@ class RandomLearner {
     std::string brokenDuringAction_;  // a broken rule seen during the action
     std::string target_;              // what the current action aims at
     std::set<std::string> enders_;    // actions that ended a run of this seed
-    std::set<std::string> asked_;     // figures and answers asked for (askedAt)
     std::string offRoad_;             // why the data rules do not hold in this run
     int runs_ = 0;
     int done_ = 0;
@@ -707,6 +721,11 @@ class RandomLearner {
     int step_ = 0;
     int nothingOnView_ = 0;  // steps in a row with every window hidden
     int runStart_ = 0;       // the step the run began on
+    // What draws the learner on its roads.
+    std::set<std::string> asked_;   // figures and answers asked for (askedAt)
+    random_events::Places places_;  // see placesToSee
+    std::size_t seenFigures_ = 0;
+    bool placesKnown_ = false;
 };
 
 // Prints what every seed of this process reached together, in verbose mode.
