@@ -5,7 +5,11 @@
 // in some runs code writes too, as the scenario runner's `set`, `show`,
 // `hide` and `unload` make them. The whole program runs (every registered
 // screen) and is driven through the screen layer only, as the desktop front
-// end drives it. A run that ends starts again on a fresh program.
+// end drives it. A run that ends starts again on a fresh program. On its own
+// roads the learner is drawn towards the places that lie deep (the figure
+// windows, the second paper screen), by what the controls read and by what it
+// has not yet tried; RandomEventsReach and the long run check that it gets
+// there.
 //
 // It fails on an escaping exception, a sanitizer report, or a broken rule
 // that the program promises (see checkInvariants). Every failure names the
@@ -19,6 +23,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -216,8 +221,10 @@ class RandomLearner {
  public:
     explicit RandomLearner(std::uint64_t seed) : seed_(seed), rng_(seed) {}
 
-    void run(int steps) {
+    // `enough`, asked now and then, ends the seed early once it holds.
+    void run(int steps, const std::function<bool(const Coverage&)>& enough = {}) {
         for (step_ = 0; step_ < steps; ++step_) {
+            if (enough && step_ % 250 == 0 && enough(coverage_)) break;
             try {
                 if (!program_ || program_->ended() || step_ - runStart_ >= kRunSteps) restart();
                 act();
@@ -240,18 +247,16 @@ class RandomLearner {
             if (!checkInvariants()) return;
         }
         std::ostringstream summary;
-        summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, "
+        summary << runs_ << " runs, " << done_ << " of " << step_ << " actions done, "
                 << coverage_.screens.size() << " screens loaded at some time";
         ::testing::Test::RecordProperty("summary", summary.str());
         allSeeds().add(coverage_);
-        if (const char* dir = std::getenv("ZK_RANDOM_REACH_DIR"); dir && *dir) {
-            std::ofstream out(std::string(dir) + "/seed-" + std::to_string(seed_) + ".txt");
-            coverage_.deep.save(out);
-        }
         if (envInt("ZK_RANDOM_VERBOSE", 0)) {
             coverage_.print(std::cout, "seed " + std::to_string(seed_) + ": " + summary.str());
         }
     }
+
+    const Coverage& coverage() const { return coverage_; }
 
  private:
     int pick(int n) { return random_events::pick(rng_, n); }
@@ -745,11 +750,42 @@ TEST_P(RandomEventsTest, NoCrashNoBrokenRule) {
     // ones) in place of the first and skips the rest.
     const int only = envInt("ZK_RANDOM_SEED", 0);
     if (only != 0 && GetParam() != 1) GTEST_SKIP() << "running seed " << only << " only";
-    RandomLearner learner(static_cast<std::uint64_t>(only != 0 ? only : GetParam()));
+    const int seed = only != 0 ? only : GetParam();
+    RandomLearner learner(static_cast<std::uint64_t>(seed));
     learner.run(envInt("ZK_RANDOM_STEPS", kDefaultSteps));
+    // For the long run's check of reach over all its seeds.
+    if (const char* dir = std::getenv("ZK_RANDOM_REACH_DIR"); dir && *dir) {
+        std::ofstream out(std::string(dir) + "/seed-" + std::to_string(seed) + ".txt");
+        learner.coverage().deep.save(out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEventsTest, ::testing::Range(1, kSeeds + 1));
+
+// The weighting still leads the learner, on its own roads, to every figure
+// window by its own button and to every handler of the second paper screen
+// that it can use: fixed seeds walk until they have reached all of them
+// together, within a budget of steps. A change that cuts a road, or leaves the
+// learner blind to one, fails here before a long run.
+TEST(RandomEventsReach, EveryDeepPlaceOnTheLearnersRoad) {
+    constexpr int kReachSeeds = 3;
+    constexpr int kReachStepsPerSeed = 60000;
+    random_events::DeepReach reach;
+    const auto reachedAll = [&](const Coverage& seed) {
+        random_events::DeepReach together = reach;
+        together.add(seed.deep);
+        return together.missing().empty();
+    };
+    for (int seed = 1; seed <= kReachSeeds; ++seed) {
+        RandomLearner learner(static_cast<std::uint64_t>(seed));
+        learner.run(kReachStepsPerSeed, reachedAll);
+        reach.add(learner.coverage().deep);
+        if (reach.missing().empty()) break;
+    }
+    std::string missing;
+    for (const auto& place : reach.missing()) missing += "\n  " + place;
+    EXPECT_TRUE(missing.empty()) << "never reached on the learner's roads:" << missing;
+}
 
 // The long run's check of reach: over all its seeds together, every figure
 // window was opened by its own button and every handler of the second paper
