@@ -1,5 +1,7 @@
 #include "random_events_reach.h"
 
+#include <utility>
+
 #include "catalog/catalog.h"
 #include "exam/shared/headless_platform.h"
 #include "practice/short_answer_bank.h"

@@ -4,6 +4,7 @@
 // by its own "图示" or "答案" button, and every handler of the second paper
 // screen that a learner can set off. Most runs pass these places by, so a
 // long run that never reached one of them proves nothing about it.
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
