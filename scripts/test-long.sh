@@ -2,7 +2,9 @@
 # The long checks that the everyday test command leaves out (run through
 # `bash scripts/test.sh --long`, after the everyday ones):
 #  - a million random learner steps over every screen under AddressSanitizer
-#    and UndefinedBehaviorSanitizer, seeds side by side on every core;
+#    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
+#    together must open every figure window by its own button and run every
+#    handler of the second paper screen on the learner's roads;
 #  - a monkey at the real window under Xvfb, with the sanitizer build;
 #  - each fuzz target for a minute (clang's libFuzzer);
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -16,6 +18,11 @@ summary=()
 echo "== a million random steps under the sanitizers"
 seeds=20
 steps=$((1000000 / seeds))
+# Each seed leaves what it reached in $reach; the check over all of them
+# fails when a figure window or a handler of the second paper screen was
+# never reached on the learner's roads, and prints each one's reach.
+reach=$(mktemp -d)
+export ZK_RANDOM_REACH_DIR=$reach
 # The fixed seeds run with ZK_RANDOM_SEED cleared: set, it would put its one
 # seed in place of all of them.
 ZK_RANDOM_SEED= ZK_RANDOM_STEPS=$steps ctest --test-dir build-sanitize -R 'Seeds/RandomEventsTest' \
@@ -25,7 +32,13 @@ if [ -n "${ZK_RANDOM_SEED:-}" ]; then
   ZK_RANDOM_STEPS=$steps ./build-sanitize/tests/random_events_test --gtest_filter='Seeds/*/0'
   total=$((total + steps))
 fi
+./build-sanitize/tests/random_events_test --gtest_filter='RandomEventsLongRun.*' | tee "$reach/check.log"
+figures=$(grep -c "reached by the learner's road" "$reach/check.log")
+handlers=$(grep -Ec 'ran [0-9]+ times' "$reach/check.log")
+unset ZK_RANDOM_REACH_DIR
+rm -rf "$reach"
 summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
+summary+=("reached on the learner's roads: all $figures figure windows by their own button, all $handlers usable handlers of Form27")
 
 echo "== the monkey at the real window"
 minutes=${ZK_MONKEY_MINUTES:-3}

@@ -13,6 +13,11 @@ std::int64_t between(Rng& rng, std::int64_t lo, std::int64_t hi) {
 
 namespace {
 
+// The paper names that open the second paper screen reach its box only by
+// typing; their near misses open the first one.
+constexpr std::array<const char*, 3> kTypedPaperNames{"2008年4月考试真题", "2008年10月考试真题",
+                                                      "历年真题荟萃(十)"};
+
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string out;
     out.reserve(piece.size() * times);
@@ -40,10 +45,11 @@ const std::vector<std::string>& hostileTexts() {
             "\xff\xfe", "\xc0\x80", "\xe4\xb8", "\x80", "\xed\xa0\x80", "\xed\xbf\xbf",
             "12\xed\xb0\x80", "\xed\xa0\xbd\xed\xb8\x80", "\xf4\x90\x80\x80",
             "\xf8\x88\x80\x80\x80", "A\xe4", "\xe6\xb5\x8b\xe4\xb8",
-            // The paper names that open the second paper screen reach its
-            // box only by typing; their near misses open the first one.
-            "2008年4月考试真题", "2008年10月考试真题", "历年真题荟萃(十)", "全真模拟考试试题（一）",
-            "2008年4月考试真题 ", "历年真题荟萃（十）", "全真模拟考试试题(一)"};
+            // Near misses of the typed paper names, which open the first
+            // paper screen.
+            "全真模拟考试试题（一）", "2008年4月考试真题 ", "历年真题荟萃（十）",
+            "全真模拟考试试题(一)"};
+        t.insert(t.end(), kTypedPaperNames.begin(), kTypedPaperNames.end());
         t.push_back(std::string(300, '9'));
         t.push_back(repeated("测", 2000));
         t.push_back(repeated("line\r\n", 200));
@@ -76,6 +82,11 @@ std::string randomText(Rng& rng) {
     const int n = pick(rng, 40);
     for (int i = 0; i < n; ++i) t += pieces[pick(rng, static_cast<int>(pieces.size()))];
     return t;
+}
+
+std::string typedName(Rng& rng) {
+    return kTypedPaperNames[static_cast<std::size_t>(
+        pick(rng, static_cast<int>(kTypedPaperNames.size())))];
 }
 
 std::int64_t randomWait(Rng& rng) {

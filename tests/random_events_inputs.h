@@ -24,6 +24,10 @@ std::int64_t between(Rng& rng, std::int64_t lo, std::int64_t hi);
 // surrogate halves, and the paper names that only reach a box by typing.
 std::string randomText(Rng& rng);
 
+// A name a learner knows and types into a combo box because its list does
+// not offer it: the papers of the second paper screen.
+std::string typedName(Rng& rng);
+
 // A clock move: mostly short, now and then past the examination's
 // 150 minutes in one go.
 std::int64_t randomWait(Rng& rng);

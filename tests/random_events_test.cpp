@@ -5,7 +5,11 @@
 // in some runs code writes too, as the scenario runner's `set`, `show`,
 // `hide` and `unload` make them. The whole program runs (every registered
 // screen) and is driven through the screen layer only, as the desktop front
-// end drives it. A run that ends starts again on a fresh program.
+// end drives it. A run that ends starts again on a fresh program. On its own
+// roads the learner is drawn towards the places that lie deep (the figure
+// windows, the second paper screen), by what the controls read and by what it
+// has not yet tried; RandomEventsReach and the long run check that it gets
+// there.
 //
 // It fails on an escaping exception, a sanitizer report, or a broken rule
 // that the program promises (see checkInvariants). Every failure names the
@@ -17,6 +21,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -33,6 +40,7 @@
 #include "exam/shared/program.h"
 #include "property_access.h"
 #include "random_events_inputs.h"
+#include "random_events_reach.h"
 
 namespace exam {
 namespace {
@@ -41,6 +49,19 @@ constexpr int kSeeds = 20;
 constexpr int kDefaultSteps = 3000;
 // Waits in a row with every window hidden before a run counts as stuck.
 constexpr int kNothingOnViewSteps = 20;
+// The steps after which a run that has not ended makes way for the next, so
+// that a seed's steps spread over many roads: a run that settles in (a paper
+// with hundreds of controls, a code write that hid every way out) would
+// otherwise take the rest of them.
+constexpr int kRunSteps = 1000;
+// How the learner on its own roads is drawn towards the places that lie
+// deep (random_events_reach.h), in percent of its control actions: trying a
+// handler on view that it has not yet set off, choosing a control or an
+// item for what it reads while figures are still to be seen, and typing a
+// name into a combo box that its list lacks.
+constexpr int kCuriousPercent = 20;
+constexpr int kDrawnPercent = 90;
+constexpr int kTypedNamePercent = 30;
 
 // Screens of the practice section: they step QuestionNo with meanings of
 // their own (question numbers), so the paper screens' part range only holds
@@ -62,18 +83,7 @@ int envInt(const char* name, int fallback) {
 
 using random_events::Rng;
 
-const char* eventName(EventKind kind) {
-    switch (kind) {
-        case EventKind::Click: return "Click";
-        case EventKind::MouseDown: return "MouseDown";
-        case EventKind::Timer: return "Timer";
-    }
-    return "?";
-}
-
-std::string handlerName(const std::string& screen, const std::string& control, EventKind kind) {
-    return screen + "." + control + " " + eventName(kind);
-}
+using random_events::handlerName;
 
 // What the runs reached: screens loaded, handlers run, actions of each kind.
 struct Coverage {
@@ -81,12 +91,14 @@ struct Coverage {
     std::set<std::string> onRoads;  // loaded in runs on the learner's roads
     std::map<std::string, long> handlers;
     std::map<std::string, long> actions;
+    random_events::DeepReach deep;
 
     void add(const Coverage& other) {
         screens.insert(other.screens.begin(), other.screens.end());
         onRoads.insert(other.onRoads.begin(), other.onRoads.end());
         for (const auto& [name, n] : other.handlers) handlers[name] += n;
         for (const auto& [name, n] : other.actions) actions[name] += n;
+        deep.add(other.deep);
     }
 
     void print(std::ostream& out, const std::string& heading) const {
@@ -119,6 +131,7 @@ struct Coverage {
         out << "\n  handlers never run:";
         for (const auto& h : neverRun) out << " [" << h << "]";
         out << "\n";
+        deep.print(out);
     }
 };
 
@@ -149,15 +162,23 @@ class LayerWatch : public ScreenObserver {
     void screenVisibilityChanged(Screen& s) override {
         if (s.visible() && !s.loaded())
             broken.push_back(s.name() + " became visible without being loaded");
+        if (coverage && onRoad() && s.visible() && random_events::isFigureWindow(s.name()) &&
+            random_events::opensFigures(clickedCaption))
+            coverage->deep.figuresOpened.insert(s.name());
     }
     void handlerRunning(Screen& s, const Control& c, EventKind kind) override {
-        if (coverage) ++coverage->handlers[handlerName(s.name(), c.name(), kind)];
+        if (!coverage) return;
+        const std::string name = handlerName(s.name(), c.name(), kind);
+        ++coverage->handlers[name];
+        if (onRoad()) ++coverage->deep.handlersRun[name];
     }
+    bool onRoad() const { return offRoad && offRoad->empty(); }
 
     std::set<std::string> everLoaded;  // in this run
     std::map<std::string, int> loads;  // in this run
     Coverage* coverage = nullptr;      // every run of the seed
     const std::string* offRoad = nullptr;
+    std::string clickedCaption;  // of the button the learner is clicking
     std::vector<std::string> broken;
 };
 
@@ -182,6 +203,10 @@ constexpr RunPlan kPlans[] = {
     {catalog::StartScreen, false, false, false},
     {catalog::StartScreen, false, true, false},
     {catalog::PracticeStartScreen, false, false, true},
+    // The practice section's roads are deeper and narrower than the
+    // examination's: more runs walk them.
+    {catalog::PracticeStartScreen, false, false, false},
+    {catalog::StartScreen, false, true, false},
 };
 
 // The number of code points, each byte that does not continue a UTF-8
@@ -196,10 +221,12 @@ class RandomLearner {
  public:
     explicit RandomLearner(std::uint64_t seed) : seed_(seed), rng_(seed) {}
 
-    void run(int steps) {
+    // `enough`, asked now and then, ends the seed early once it holds.
+    void run(int steps, const std::function<bool(const Coverage&)>& enough = {}) {
         for (step_ = 0; step_ < steps; ++step_) {
+            if (enough && step_ % 250 == 0 && enough(coverage_)) break;
             try {
-                if (!program_ || program_->ended()) restart();
+                if (!program_ || program_->ended() || step_ - runStart_ >= kRunSteps) restart();
                 act();
             } catch (const std::logic_error& e) {
                 if (stillToCome(e.what())) {
@@ -220,7 +247,7 @@ class RandomLearner {
             if (!checkInvariants()) return;
         }
         std::ostringstream summary;
-        summary << runs_ << " runs, " << done_ << " of " << steps << " actions done, "
+        summary << runs_ << " runs, " << done_ << " of " << step_ << " actions done, "
                 << coverage_.screens.size() << " screens loaded at some time";
         ::testing::Test::RecordProperty("summary", summary.str());
         allSeeds().add(coverage_);
@@ -228,6 +255,8 @@ class RandomLearner {
             coverage_.print(std::cout, "seed " + std::to_string(seed_) + ": " + summary.str());
         }
     }
+
+    const Coverage& coverage() const { return coverage_; }
 
  private:
     int pick(int n) { return random_events::pick(rng_, n); }
@@ -254,6 +283,7 @@ class RandomLearner {
         lastTotal_ = 0;
         lastResultLoads_ = 0;
         nothingOnView_ = 0;
+        runStart_ = step_;
         ++runs_;
         const auto& names = program_->screenNames();
         ASSERT_FALSE(names.empty()) << "no screen is registered";
@@ -322,7 +352,9 @@ class RandomLearner {
         if (roll < 9) return queueAnswer();
         if (plan_.codeWrites && roll < 13) return codeWrite();
         Screen* s = screens[pick(static_cast<int>(screens.size()))];
-        if (roll < 16) {
+        // A window with nothing in it (a figure) is looked at and closed.
+        const bool onlyToLookAt = s->controls().empty() && chance(50);
+        if (roll < 16 || onlyToLookAt) {
             target_ = "close " + s->name();
             if (enders_.count(target_) && chance(80)) return;
             note("close " + s->name());
@@ -341,6 +373,7 @@ class RandomLearner {
             return;
         }
         if (roll < 22) return tabWalk(*s);
+        if (offRoad_.empty() && chance(kCuriousPercent) && tryNewHandler(screens)) return;
         controlAction(*s);
     }
 
@@ -436,6 +469,43 @@ class RandomLearner {
         }
     }
 
+    // A curious learner: what on view it has never set off on the learner's
+    // roads in this seed draws it, so that places only a long road reaches
+    // (the second paper screen's card, tabs and hand-ins) are tried once it
+    // gets there.
+    bool tryNewHandler(const std::vector<Screen*>& screens) {
+        struct Untried {
+            Screen* screen;
+            const Control* control;
+            EventKind kind;
+        };
+        std::vector<Untried> untried;
+        for (Screen* s : screens) {
+            for (const auto& c : s->controls()) {
+                if (c.kind() == ControlKind::Timer || c.kind() == ControlKind::Line ||
+                    !s->usable(c))
+                    continue;
+                for (EventKind kind : {EventKind::Click, EventKind::MouseDown}) {
+                    if (s->hasHandler(c.name(), kind) &&
+                        !coverage_.deep.handlersRun.count(handlerName(s->name(), c.name(), kind)))
+                        untried.push_back({s, &c, kind});
+                }
+            }
+        }
+        if (untried.empty()) return false;
+        const Untried& u = untried[pick(static_cast<int>(untried.size()))];
+        count("try a handler not yet run");
+        // The roll of actOn that sets off this event: a mouse button, a
+        // list's item or a click.
+        const bool list =
+            u.control->kind() == ControlKind::ListBox || u.control->kind() == ControlKind::ComboBox;
+        const int how = u.kind == EventKind::MouseDown      ? 0
+                        : list && !u.control->items.empty() ? 20
+                                                            : 99;
+        actOn(*u.screen, *u.control, how);
+        return true;
+    }
+
     void controlAction(Screen& s) {
         std::vector<const Control*> usable;
         for (const auto& c : s.controls()) {
@@ -448,7 +518,22 @@ class RandomLearner {
         if (enders_.count(s.name() + "." + chosen->key()) && chance(85)) {
             chosen = usable[pick(static_cast<int>(usable.size()))];
         }
-        const Control& c = *chosen;
+        // On the way to a figure: the drills' step and help buttons and the
+        // chapters that have figures draw the learner.
+        if (offRoad_.empty() && chance(kDrawnPercent)) {
+            std::vector<const Control*> drawing;
+            for (const Control* c : usable) {
+                if (random_events::draws(*c, placesToSee()) && !asked_.count(askedAt(s, *c)))
+                    drawing.push_back(c);
+            }
+            if (!drawing.empty()) chosen = drawing[pick(static_cast<int>(drawing.size()))];
+        }
+        actOn(s, *chosen, pick(100));
+    }
+
+    // `how` (0 to 99) decides between a mouse button, a pick, typing and a
+    // click, as far as the control allows.
+    void actOn(Screen& s, const Control& c, int how) {
         // Copies: the action may unload the screen and discard the control.
         const std::string screen = s.name();
         const std::string name = c.name();
@@ -457,7 +542,6 @@ class RandomLearner {
         target_ = where;
         const int itemCount = static_cast<int>(c.items.size());
         const ControlKind kind = c.kind();
-        const int how = pick(100);
         if (how < 15) {
             const int buttons[] = {2, 2, 1, 4, 3, 0};
             const int button = buttons[pick(6)];
@@ -471,15 +555,18 @@ class RandomLearner {
         }
         const bool isText = kind == ControlKind::TextBox || kind == ControlKind::ComboBox;
         const bool isList = kind == ControlKind::ListBox || kind == ControlKind::ComboBox;
-        if (isList && itemCount > 0 && (kind == ControlKind::ListBox || how < 60)) {
-            const int item = pick(itemCount);
+        // A name the list lacks is typed in place of a pick or a click.
+        const bool typesName = kind == ControlKind::ComboBox && chance(kTypedNamePercent);
+        if (isList && itemCount > 0 && !typesName && (kind == ControlKind::ListBox || how < 60)) {
+            const int item = pickItem(c.items);
             note("pick " + where + " item " + std::to_string(item));
             count("pick");
             done_ += program_->pick(screen, name, index, item) ? 1 : 0;
             return;
         }
-        if (isText && how < 85) {
-            const std::string text = random_events::randomText(rng_);
+        if (isText && (typesName || how < 85)) {
+            const std::string text =
+                typesName ? random_events::typedName(rng_) : random_events::randomText(rng_);
             note("type " + where + " \"" + random_events::shortForLog(text) + "\"");
             count(text.size() > TextBoxLimit ? "type past 64 KB" : "type");
             done_ += program_->type(screen, name, index, text) ? 1 : 0;
@@ -487,7 +574,47 @@ class RandomLearner {
         }
         note("click " + where);
         count("click");
+        if (offRoad_.empty() && random_events::opensFigures(c.text)) asked_.insert(askedAt(s, c));
+        watch_.clickedCaption = c.text;
         done_ += program_->click(screen, name, index) ? 1 : 0;
+        watch_.clickedCaption.clear();
+    }
+
+    // Where a "图示" or "答案" was asked for: the question on show, in its
+    // chapter and section. A learner asks once at each question, then steps
+    // on; other buttons are not told apart by place.
+    std::string askedAt(Screen& s, const Control& c) {
+        if (!random_events::opensFigures(c.text)) return {};
+        std::string place =
+            s.name() + "." + c.key() + " " + std::to_string(program_->data().questionNumber());
+        for (const char* caption : {"Label3", "Label4"}) {
+            if (const Control* label = s.find(caption)) place += " " + label->text;
+        }
+        return place;
+    }
+
+    // The chapters and sections whose figures this seed has still to open,
+    // worked out again when a figure window was first opened.
+    const random_events::Places& placesToSee() {
+        if (!placesKnown_ || seenFigures_ != coverage_.deep.figuresOpened.size()) {
+            places_ = random_events::placesStillToSee(coverage_.deep);
+            seenFigures_ = coverage_.deep.figuresOpened.size();
+            placesKnown_ = true;
+        }
+        return places_;
+    }
+
+    // Items that name a place with figures draw the learner too.
+    int pickItem(const std::vector<std::string>& items) {
+        if (offRoad_.empty() && chance(kDrawnPercent)) {
+            std::vector<int> drawing;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (random_events::drawsOn(items[i], placesToSee()))
+                    drawing.push_back(static_cast<int>(i));
+            }
+            if (!drawing.empty()) return drawing[pick(static_cast<int>(drawing.size()))];
+        }
+        return pick(static_cast<int>(items.size()));
     }
 
     // While the program is being built, a screen may refer to one that is
@@ -598,6 +725,12 @@ class RandomLearner {
     Coverage coverage_;
     int step_ = 0;
     int nothingOnView_ = 0;  // steps in a row with every window hidden
+    int runStart_ = 0;       // the step the run began on
+    // What draws the learner on its roads.
+    std::set<std::string> asked_;   // figures and answers asked for (askedAt)
+    random_events::Places places_;  // see placesToSee
+    std::size_t seenFigures_ = 0;
+    bool placesKnown_ = false;
 };
 
 // Prints what every seed of this process reached together, in verbose mode.
@@ -617,11 +750,66 @@ TEST_P(RandomEventsTest, NoCrashNoBrokenRule) {
     // ones) in place of the first and skips the rest.
     const int only = envInt("ZK_RANDOM_SEED", 0);
     if (only != 0 && GetParam() != 1) GTEST_SKIP() << "running seed " << only << " only";
-    RandomLearner learner(static_cast<std::uint64_t>(only != 0 ? only : GetParam()));
+    const int seed = only != 0 ? only : GetParam();
+    RandomLearner learner(static_cast<std::uint64_t>(seed));
     learner.run(envInt("ZK_RANDOM_STEPS", kDefaultSteps));
+    // For the long run's check of reach over all its seeds.
+    if (const char* dir = std::getenv("ZK_RANDOM_REACH_DIR"); dir && *dir) {
+        std::ofstream out(std::string(dir) + "/seed-" + std::to_string(seed) + ".txt");
+        learner.coverage().deep.save(out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEventsTest, ::testing::Range(1, kSeeds + 1));
+
+// The weighting still leads the learner, on its own roads, to every figure
+// window by its own button and to every handler of the second paper screen
+// that it can use: fixed seeds walk until they have reached all of them
+// together, within a budget of steps. A change that cuts a road, or leaves the
+// learner blind to one, fails here before a long run.
+TEST(RandomEventsReach, EveryDeepPlaceOnTheLearnersRoad) {
+    constexpr int kReachSeeds = 3;
+    constexpr int kReachStepsPerSeed = 60000;
+    random_events::DeepReach reach;
+    const auto reachedAll = [&](const Coverage& seed) {
+        random_events::DeepReach together = reach;
+        together.add(seed.deep);
+        return together.missing().empty();
+    };
+    for (int seed = 1; seed <= kReachSeeds; ++seed) {
+        RandomLearner learner(static_cast<std::uint64_t>(seed));
+        learner.run(kReachStepsPerSeed, reachedAll);
+        reach.add(learner.coverage().deep);
+        if (reach.missing().empty()) break;
+    }
+    std::string missing;
+    for (const auto& place : reach.missing()) missing += "\n  " + place;
+    EXPECT_TRUE(missing.empty()) << "never reached on the learner's roads:" << missing;
+}
+
+// The long run's check of reach: over all its seeds together, every figure
+// window was opened by its own button and every handler of the second paper
+// screen a learner can use ran, on the learner's roads. The seeds run in
+// processes of their own and leave what they reached in ZK_RANDOM_REACH_DIR;
+// without it there is nothing to check.
+TEST(RandomEventsLongRun, EveryDeepPlaceReachedOnTheLearnersRoad) {
+    const char* dir = std::getenv("ZK_RANDOM_REACH_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "ZK_RANDOM_REACH_DIR names no seeds' reach";
+    random_events::DeepReach reach;
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("seed-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        reach.load(in);
+        ++seeds;
+    }
+    ASSERT_GT(seeds, 0) << "no seed left what it reached in " << dir;
+    std::cout << "reach of " << seeds << " seeds on the learner's roads:\n";
+    reach.print(std::cout);
+    std::string missing;
+    for (const auto& place : reach.missing()) missing += "\n  " + place;
+    EXPECT_TRUE(missing.empty()) << "never reached on the learner's roads:" << missing;
+}
 
 }  // namespace
 }  // namespace exam
