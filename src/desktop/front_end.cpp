@@ -107,10 +107,32 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     if (!w) return;
     if (screen.visible()) {
         useProgramIcon();
-        w->showScreen();
+        w->showScreen(surroundings(*w));
     } else {
         w->hideScreen();
     }
+}
+
+Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
+    Surroundings around;
+    auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    if (active && active != &of && active->live() && active->isVisible()) around.active = active;
+    // The main window: one the design maximises before any other, else the
+    // largest; never a window without a border.
+    std::pair<bool, int> best{false, 0};
+    for (const auto& entry : windows_) {
+        ScreenWindow* w = entry.second.data();
+        if (!w || w == &of || !w->live() || !w->isVisible()) continue;
+        around.shown.push_back(w);
+        const auto& d = w->examScreen().design();
+        if (d.border == exam::WindowBorder::None) continue;
+        const std::pair<bool, int> rank{d.maximized, w->width() * w->height()};
+        if (!around.main || rank > best) {
+            around.main = w;
+            best = rank;
+        }
+    }
+    return around;
 }
 
 void FrontEnd::screenChanged(exam::Screen& screen) {

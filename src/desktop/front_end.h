@@ -14,13 +14,12 @@
 #include <string>
 
 #include "desktop/control_view.h"
+#include "desktop/screen_window.h"
 #include "exam/shared/platform.h"
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"
 
 namespace zk::desktop {
-
-class ScreenWindow;
 
 class FrontEnd : public QObject,
                  public exam::Platform,
@@ -80,6 +79,8 @@ class FrontEnd : public QObject,
     void requestSchedule();
     void tick();
     void followFocus(QWidget* now);
+    // The program's other windows as they stand while `of` is shown.
+    Surroundings surroundings(const ScreenWindow& of) const;
     // Gives the application its icon, the first time a window or a box of
     // the program is about to show.
     void useProgramIcon();
