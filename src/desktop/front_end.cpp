@@ -107,6 +107,7 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     if (!w) return;
     if (screen.visible()) {
         useProgramIcon();
+        if (busy_ > 0 && !w->isVisible()) shownInAction_.emplace_back(w);
         w->showScreen(surroundings(*w));
     } else {
         w->hideScreen();
@@ -178,6 +179,9 @@ void FrontEnd::useProgramIcon() {
 bool FrontEnd::learnerAction(const std::function<bool()>& action) {
     if (!program_ || program_->ended() || busy_ > 0) return false;
     bool done = false;
+    actionActive_ = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    actionHadActive_ = !actionActive_.isNull();
+    shownInAction_.clear();
     ++busy_;
     try {
         syncClock();
@@ -189,8 +193,30 @@ bool FrontEnd::learnerAction(const std::function<bool()>& action) {
         std::fprintf(stderr, "zikao-english: unexpected failure in a handler\n");
     }
     --busy_;
+    settleOwners();
     scheduleTick();
     return done;
+}
+
+void FrontEnd::settleOwners() {
+    std::vector<ScreenWindow*> shown;
+    for (const auto& w : shownInAction_) {
+        if (w && w->live() && w->isVisible()) shown.push_back(w.data());
+    }
+    shownInAction_.clear();
+    // Only where the learner's window went (hidden or unloaded) meanwhile.
+    ScreenWindow* before = actionActive_.data();
+    const bool hadActive = actionHadActive_;
+    actionActive_.clear();
+    actionHadActive_ = false;
+    if (shown.empty() || !hadActive || (before && before->live() && before->isVisible())) return;
+    ScreenWindow* successor = shown.front();
+    successor->keepAboveWindow(nullptr);
+    for (ScreenWindow* w : shown) {
+        if (w != successor && (!w->owner() || !w->owner()->isVisible())) {
+            w->keepAboveWindow(successor);
+        }
+    }
 }
 
 bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {

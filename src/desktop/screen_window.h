@@ -70,6 +70,9 @@ class ScreenWindow : public QWidget {
     // ---- Standing among the program's other windows.
     // The window it is kept above, or null.
     ScreenWindow* owner() const { return owner_.data(); }
+    // Kept above `owner` from now on (null: above nothing in particular),
+    // where the rules allow it.
+    void keepAboveWindow(ScreenWindow* owner);
     // The window a strip is placed by, or null.
     ScreenWindow* anchor() const { return anchor_.data(); }
 

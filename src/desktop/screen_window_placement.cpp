@@ -12,6 +12,7 @@
 
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_hints.h"
 
 namespace zk::desktop {
 
@@ -56,6 +57,12 @@ void ScreenWindow::takeOwner(ScreenWindow* active) {
     owner_ = owner;
 }
 
+void ScreenWindow::keepAboveWindow(ScreenWindow* owner) {
+    if (owner_.data() == owner) return;
+    takeOwner(owner);
+    if (isVisible()) keepAbove(*this, owner_.data());
+}
+
 // ---------------------------------------------------------------- apart from the others
 
 void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
@@ -67,15 +74,19 @@ void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
     }
     if (step <= 0) step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     if (step <= 0) return;
+    // A window whose corner is less than a title bar away from ours would
+    // hide its title bar under ours: ours goes one title bar below and right
+    // of its corner. Each move may land by yet another window; there are
+    // only so many.
     QPoint at = pos();
-    // Each move may land on yet another window; there are only so many.
     for (std::size_t round = 0; round <= shown.size(); ++round) {
-        const bool taken = std::any_of(shown.begin(), shown.end(), [&](const ScreenWindow* w) {
+        const auto near = std::find_if(shown.begin(), shown.end(), [&](const ScreenWindow* w) {
+            const QPoint apart = w->pos() - at;
             return w != this && w->isVisible() && !w->isMaximized() && !w->isStrip() &&
-                   w->pos() == at;
+                   std::abs(apart.x()) < step && std::abs(apart.y()) < step;
         });
-        if (!taken) break;
-        at += QPoint(step, step);
+        if (near == shown.end()) break;
+        at = (*near)->pos() + QPoint(step, step);
     }
     if (at != pos()) move(at);
 }
