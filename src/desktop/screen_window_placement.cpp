@@ -4,7 +4,6 @@
 // designed next to.
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -67,12 +66,13 @@ void ScreenWindow::keepAboveWindow(ScreenWindow* owner) {
 
 void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
     if (isMaximized()) return;
-    // One title bar's height, as the desktop draws it where it is known.
     int step = 0;
     for (const ScreenWindow* w : shown) {
         if (w != this && w->isVisible()) step = std::max(step, w->geometry().y() - w->y());
     }
-    if (step <= 0) step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    // One title bar's height: the desktop's where it has drawn one, else
+    // the style's.
+    step = std::max(step, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     if (step <= 0) return;
     // A window whose corner is less than a title bar away from ours would
     // hide its title bar under ours: ours goes one title bar below and right
@@ -121,13 +121,8 @@ bool ScreenWindow::placeByAnchor() {
         px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop())));
     const double factor = main->scale();
     const QPoint origin = main->frameGeometry().topLeft() + main->designOrigin();
-    QPoint at(origin.x() + rounded(distance.x() * factor),
-              origin.y() + rounded(distance.y() * factor));
-    if (QScreen* display = main->screen()) {
-        const QRect area = display->geometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
-    }
+    const QPoint at(origin.x() + rounded(distance.x() * factor),
+                    origin.y() + rounded(distance.y() * factor));
     if (pos() != at) move(at);
     return true;
 }
