@@ -40,6 +40,9 @@ bool ScreenWindow::standsAlone() const {
 // ---------------------------------------------------------------- above the active window
 
 void ScreenWindow::takeOwner(ScreenWindow* active) {
+    // A strip belongs to the window it stands by: what the learner opens
+    // from the strip stays above that window.
+    if (active && active->isStrip()) active = active->anchor();
     ScreenWindow* owner = nullptr;
     if (!standsAlone() && active && active != this && active->live() && active->isVisible() &&
         hasBorder(active->examScreen().design())) {

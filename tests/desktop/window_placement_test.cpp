@@ -289,6 +289,13 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
             << s.width << "x" << s.height;
     }
 
+    // What the learner opens from the strip stays above the paper.
+    desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
+    strip->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
+    desk.program.screen("Result").Show();
+    EXPECT_EQ(desk.window("Result")->owner(), paper);
+
     // Moved (restored elsewhere): the strip follows.
     paper->move(paper->pos() + QPoint(37, 41));
     settle(20);
