@@ -117,6 +117,9 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
 Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
     Surroundings around;
     auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    // Right after a message box the box may still hold the activation: the
+    // learner is still in the window the action began in.
+    if (!active && busy_ > 0) active = actionActive_.data();
     if (active && active != &of && active->live() && active->isVisible()) around.active = active;
     // The main window: one the design maximises before any other, else the
     // largest; never a window without a border.

@@ -191,6 +191,24 @@ TEST(WindowPlacement, WindowsShownWhereTheLearnersWindowWentStayAboveItsSuccesso
     EXPECT_EQ(desk.transientParentOf("Notice"), desk.window("Drill")->windowHandle());
 }
 
+TEST(WindowPlacement, AWindowShownAfterAMessageBoxIsKeptAboveTheLearnersWindow) {
+    // "交卷" asks first, then shows the result.
+    PlacementDesk desk;
+    ScreenDesign paper = windowDesign(WindowBorder::Sizable);
+    paper.add(button("Command1").at(120, 120, 1200, 375).text("交卷"));
+    desk.add("Paper", paper, [](Screen& s) {
+        if (s.MsgBox("确定要交卷吗？", 33) == 1) s.form("Result").Show();
+    });
+    desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
+    ScreenWindow* paperWindow = desk.showActive("Paper");
+    ASSERT_NE(paperWindow, nullptr);
+    zk::testing::whenMessageBoxOpens(
+        [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    qobject_cast<QAbstractButton*>(paperWindow->controlWidget("Command1"))->click();
+    ASSERT_NE(desk.window("Result"), nullptr);
+    EXPECT_EQ(desk.window("Result")->owner(), paperWindow);
+}
+
 // ---------------------------------------------------------------- apart from the others
 
 TEST(WindowPlacement, WindowsOpeningAtOnePlaceEndUpATitleBarApart) {
