@@ -62,7 +62,7 @@ void ScreenWindow::takeOwner(ScreenWindow* active) {
 void ScreenWindow::keepAboveWindow(ScreenWindow* owner) {
     if (owner_.data() == owner) return;
     takeOwner(owner);
-    if (isVisible()) keepAbove(*this, owner_.data());
+    keepAbove(*this, owner_.data());
 }
 
 // ---------------------------------------------------------------- apart from the others
@@ -142,7 +142,10 @@ void ScreenWindow::queuePlaceByAnchor() {
 }
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == anchor_.data()) {
+    // A window being destroyed is no longer a ScreenWindow, though its last
+    // events still come by.
+    auto* window = dynamic_cast<ScreenWindow*>(watched);
+    if (window && window == anchor_.data()) {
         switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:

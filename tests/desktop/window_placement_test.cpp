@@ -295,13 +295,20 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
     struct Size {
         int width, height;
     };
+    // The strip follows its window once the window has settled.
+    const auto designPlace = [&] {
+        return paper->frameGeometry().topLeft() + paper->designOrigin() +
+               QPoint(int(std::lround(400 * paper->scale())), 0);
+    };
+    const auto followed = [&] {
+        return QTest::qWaitFor([&] { return strip->pos() == designPlace(); }, 2000);
+    };
     for (const Size s : {Size{1366, 743}, Size{1920, 1059}, Size{1016, 711}, Size{800, 560}}) {
         paper->resize(s.width, s.height);
-        settle(20);
-        const double factor = paper->scale();
-        const QPoint expected = paper->frameGeometry().topLeft() + paper->designOrigin() +
-                                QPoint(int(std::lround(400 * factor)), 0);
-        EXPECT_EQ(strip->pos(), expected) << s.width << "x" << s.height;
+        EXPECT_TRUE(followed()) << s.width << "x" << s.height;
+        if (s.width != 1016) {
+            EXPECT_NE(paper->scale(), 1.0) << "the design is scaled";
+        }
         EXPECT_EQ(strip->size(), stripSize);
         EXPECT_FALSE(onScreen(strip).intersects(onScreen(paper->controlWidget("Heading"))))
             << s.width << "x" << s.height;
@@ -316,9 +323,7 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
 
     // Moved (restored elsewhere): the strip follows.
     paper->move(paper->pos() + QPoint(37, 41));
-    settle(20);
-    EXPECT_EQ(strip->pos(), paper->frameGeometry().topLeft() + paper->designOrigin() +
-                                QPoint(int(std::lround(400 * paper->scale())), 0));
+    EXPECT_TRUE(followed());
 
     // The paper goes: the strip stays where it stands, and a change of the
     // screen puts it at its place on the screen.
