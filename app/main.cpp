@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "desktop/front_end.h"
@@ -56,8 +57,20 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     const bool practice = practiceStart(argc, argv);
-    QApplication app(argc, argv);
-    // The desktop matches the window to the entry that started it.
+    // The desktop matches the windows to the entry that started them: on
+    // X11 by their class, both of whose names (the instance, which Qt takes
+    // from `-name`, and the class, the application's name) are the entry's
+    // StartupWMClass; elsewhere by the entry's id.
+    static char nameOption[] = "-name";
+    static char examClass[] = ZK_WM_CLASS;
+    static char practiceClass[] = ZK_PRACTICE_WM_CLASS;
+    char* const windowClass = practice ? practiceClass : examClass;
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {nameOption, windowClass});
+    int qtArgc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QApplication app(qtArgc, args.data());
+    QCoreApplication::setApplicationName(QString::fromLatin1(windowClass));
     const std::string desktopId =
         std::string(exam::identity::AppId) + (practice ? ".Practice" : "");
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   xvfb xauth
-  desktop-file-utils appstream-util
+  desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
 # clang's libFuzzer, a window manager and xdotool for the monkey.

@@ -107,10 +107,36 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     if (!w) return;
     if (screen.visible()) {
         useProgramIcon();
-        w->showScreen();
+        if (busy_ > 0 && !w->isVisible()) shownInAction_.emplace_back(w);
+        w->showScreen(surroundings(*w));
     } else {
         w->hideScreen();
     }
+}
+
+Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
+    Surroundings around;
+    auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    // Right after a message box the box may still hold the activation: the
+    // learner is still in the window the action began in.
+    if (!active && busy_ > 0) active = actionActive_.data();
+    if (active && active != &of && active->live() && active->isVisible()) around.active = active;
+    // The main window: one the design maximises before any other, else the
+    // largest; never a window without a border.
+    std::pair<bool, int> best{false, 0};
+    for (const auto& entry : windows_) {
+        ScreenWindow* w = entry.second.data();
+        if (!w || w == &of || !w->live() || !w->isVisible()) continue;
+        around.shown.push_back(w);
+        const auto& d = w->examScreen().design();
+        if (d.border == exam::WindowBorder::None) continue;
+        const std::pair<bool, int> rank{d.maximized, w->width() * w->height()};
+        if (!around.main || rank > best) {
+            around.main = w;
+            best = rank;
+        }
+    }
+    return around;
 }
 
 void FrontEnd::screenChanged(exam::Screen& screen) {
@@ -156,6 +182,9 @@ void FrontEnd::useProgramIcon() {
 bool FrontEnd::learnerAction(const std::function<bool()>& action) {
     if (!program_ || program_->ended() || busy_ > 0) return false;
     bool done = false;
+    actionActive_ = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    actionHadActive_ = !actionActive_.isNull();
+    shownInAction_.clear();
     ++busy_;
     try {
         syncClock();
@@ -167,8 +196,30 @@ bool FrontEnd::learnerAction(const std::function<bool()>& action) {
         std::fprintf(stderr, "zikao-english: unexpected failure in a handler\n");
     }
     --busy_;
+    settleOwners();
     scheduleTick();
     return done;
+}
+
+void FrontEnd::settleOwners() {
+    std::vector<ScreenWindow*> shown;
+    for (const auto& w : shownInAction_) {
+        if (w && w->live() && w->isVisible()) shown.push_back(w.data());
+    }
+    shownInAction_.clear();
+    // Only where the learner's window went (hidden or unloaded) meanwhile.
+    ScreenWindow* before = actionActive_.data();
+    const bool hadActive = actionHadActive_;
+    actionActive_.clear();
+    actionHadActive_ = false;
+    if (shown.empty() || !hadActive || (before && before->live() && before->isVisible())) return;
+    ScreenWindow* successor = shown.front();
+    successor->keepAboveWindow(nullptr);
+    for (ScreenWindow* w : shown) {
+        if (w != successor && (!w->owner() || !w->owner()->isVisible())) {
+            w->keepAboveWindow(successor);
+        }
+    }
 }
 
 bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {

@@ -14,13 +14,12 @@
 #include <string>
 
 #include "desktop/control_view.h"
+#include "desktop/screen_window.h"
 #include "exam/shared/platform.h"
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"
 
 namespace zk::desktop {
-
-class ScreenWindow;
 
 class FrontEnd : public QObject,
                  public exam::Platform,
@@ -80,12 +79,22 @@ class FrontEnd : public QObject,
     void requestSchedule();
     void tick();
     void followFocus(QWidget* now);
+    // The program's other windows as they stand while `of` is shown.
+    Surroundings surroundings(const ScreenWindow& of) const;
+    // After a learner action: windows it showed over a window it then hid
+    // are kept above the first window it showed, which took that one's place.
+    void settleOwners();
     // Gives the application its icon, the first time a window or a box of
     // the program is about to show.
     void useProgramIcon();
 
     exam::Program* program_ = nullptr;
     std::map<std::string, QPointer<ScreenWindow>> windows_;
+    // The window the learner was in when the running action began, and the
+    // windows the action has shown so far, in order.
+    QPointer<ScreenWindow> actionActive_;
+    bool actionHadActive_ = false;
+    std::vector<QPointer<ScreenWindow>> shownInAction_;
     QTimer ticker_;
     QElapsedTimer clock_;
     std::int64_t clockBase_ = 0;

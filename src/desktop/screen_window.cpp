@@ -61,6 +61,7 @@ ScreenWindow::~ScreenWindow() {
     // The controls go first, while this window is still whole: whatever
     // events their going sends find a window that no longer takes input.
     live_ = false;
+    if (anchor_) anchor_->removeEventFilter(this);
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -192,10 +193,10 @@ void ScreenWindow::fitDesign() {
 
 // ---------------------------------------------------------------- following the screen
 
-void ScreenWindow::showScreen() {
+void ScreenWindow::showScreen(const Surroundings& around) {
     const auto& d = screen_->design();
+    const bool appearing = !isVisible();
     if (!shownOnce_) {
-        shownOnce_ = true;
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
         QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
         if (!placed && display) {
@@ -208,14 +209,23 @@ void ScreenWindow::showScreen() {
         if (toolWindow(d)) keepOffWindowLists(*this);
         // Set now rather than when built: the icon is decoded meanwhile.
         if (d.icon) setWindowIcon(programIcon());
-        if (d.maximized) {
-            showMaximized();
-        } else {
-            show();
+    }
+    if (appearing) {
+        takeOwner(around.active);
+        if (isStrip()) {
+            followAnchor(around.main);
+        } else if (!d.maximized) {
+            standApart(around.shown);
         }
+    }
+    keepAbove(*this, owner_.data());
+    if (!shownOnce_ && d.maximized) {
+        showMaximized();
     } else {
         show();
     }
+    shownOnce_ = true;
+    keepAbove(*this, owner_.data());
     raise();
     activateWindow();
 }
@@ -229,12 +239,19 @@ void ScreenWindow::applyScreen() {
                               ? QString::fromUtf8(exam::identity::Title)
                               : QString::fromStdString(screen_->currentCaption());
     if (windowTitle() != title) setWindowTitle(title);
+    applyPosition();
+    applyTopmost();
+}
+
+void ScreenWindow::applyPosition() {
+    // A strip stands by the window it was shown with; any other window
+    // where its position says, on the screen.
+    if (anchor_ && placeByAnchor()) return;
     const int left = screen_->currentLeft();
     const int top = screen_->currentTop();
     if (left >= 0 || top >= 0) {
         move(left >= 0 ? px(left) : x(), top >= 0 ? px(top) : y());
     }
-    applyTopmost();
 }
 
 void ScreenWindow::applyTopmost() {
@@ -245,7 +262,9 @@ void ScreenWindow::applyTopmost() {
     if (wasVisible) {
         // Changing the flags hides a window and makes its native window anew.
         if (toolWindow(screen_->design())) keepOffWindowLists(*this);
+        keepAbove(*this, owner_.data());
         show();
+        keepAbove(*this, owner_.data());
     }
 }
 

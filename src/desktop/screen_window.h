@@ -3,6 +3,7 @@
 // and current values, kept in step with every change, destroyed at unload.
 // It knows no screen in particular.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <future>
 #include <map>
@@ -11,10 +12,25 @@
 
 #include "exam/shared/screen.h"
 
+class QAbstractButton;
+
 namespace zk::desktop {
 
 class ControlView;
 class LearnerInput;
+
+class ScreenWindow;
+
+// The program's other windows as they stand when a window is shown.
+struct Surroundings {
+    // The window the learner is working in, if it is one of the program's.
+    ScreenWindow* active = nullptr;
+    // The program's main window on screen: a maximised one, else the largest
+    // with a border.
+    ScreenWindow* main = nullptr;
+    // Every other window of the program on screen.
+    std::vector<const ScreenWindow*> shown;
+};
 
 class ScreenWindow : public QWidget {
  public:
@@ -40,19 +56,32 @@ class ScreenWindow : public QWidget {
     // A rectangle of the design, in pixels of its container; controls
     // placed on the window itself move with the centred design.
     QRect placed(int left, int top, int width, int height, bool onWindow) const;
+    // Where the design's top left corner is drawn, in the window's pixels.
+    QPoint designOrigin() const { return offset_; }
 
     // ---- Following the screen layer.
-    void showScreen();
+    void showScreen(const Surroundings& around = {});
     void hideScreen();
     void applyScreen();  // caption, position, topmost
     void applyControl(const exam::Control& control, exam::Prop prop);
     void focusControl(const std::string& key);
     void applyTabOrder();
 
+    // ---- Standing among the program's other windows.
+    // The window it is kept above, or null.
+    ScreenWindow* owner() const { return owner_.data(); }
+    // Kept above `owner` from now on (null: above nothing in particular),
+    // where the rules allow it.
+    void keepAboveWindow(ScreenWindow* owner);
+    // The window a strip is placed by, or null.
+    ScreenWindow* anchor() const { return anchor_.data(); }
+
  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
     void startPreloading();
@@ -61,8 +90,19 @@ class ScreenWindow : public QWidget {
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
     void applyTopmost();
+    void applyPosition();
     QSize designSize() const;
     void fitDesign();
+
+    // Standing among the others (screen_window_placement.cpp).
+    bool standsAlone() const;
+    bool isStrip() const;
+    void takeOwner(ScreenWindow* active);
+    void standApart(const std::vector<const ScreenWindow*>& shown);
+    void followAnchor(ScreenWindow* main);
+    bool placeByAnchor();
+    void queuePlaceByAnchor();
+    QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;
     LearnerInput* input_;
@@ -74,6 +114,9 @@ class ScreenWindow : public QWidget {
     double scale_ = 1.0;
     QPoint offset_;
     std::map<std::string, ControlView*> views_;
+    QPointer<ScreenWindow> owner_;
+    QPointer<ScreenWindow> anchor_;
+    bool placeQueued_ = false;
 };
 
 }  // namespace zk::desktop

@@ -61,6 +61,20 @@ void skipX11Lists(QWidget& window) {
     xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, skips);
     xcb_flush(c);
 }
+
+void writeX11TransientFor(QWidget& window, QWidget* owner) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (owner) {
+        const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
 #endif
 
 }  // namespace
@@ -80,6 +94,21 @@ void keepOffWindowLists(QWidget& window) {
     skipX11Lists(window);
 #else
     (void)window;
+#endif
+}
+
+void keepAbove(QWidget& window, QWidget* owner) {
+    window.winId();  // both native windows exist from here on
+    if (owner) owner->winId();
+    QWindow* handle = window.windowHandle();
+    QWindow* ownerHandle = owner ? owner->windowHandle() : nullptr;
+    if (!handle) return;
+    if (handle->transientParent() != ownerHandle) handle->setTransientParent(ownerHandle);
+#ifdef ZK_HAVE_XCB
+    // Without an owner, Qt's own choice for dialogs and tool windows stands
+    // (above the program's windows as a group).
+    const Qt::WindowType type = window.windowType();
+    if (owner || (type != Qt::Dialog && type != Qt::Tool)) writeX11TransientFor(window, owner);
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop is told about a window beyond what Qt says for it: an
-// empty title bar, and a tool window kept out of the window lists.
+// empty title bar, a tool window kept out of the window lists, and a window
+// kept above the one it belongs to.
 class QWidget;
 
 namespace zk::desktop {
@@ -15,5 +16,14 @@ void keepTitleBarEmpty(QWidget& window);
 // its own in the taskbar, the pager or the window switcher. Call before the
 // window is first shown.
 void keepOffWindowLists(QWidget& window);
+
+// The desktop keeps `window` above `owner` (null: above nothing in
+// particular), as it keeps a dialog above its main window, while the two
+// stay independent windows of the program: neither hides, moves or closes
+// with the other. Qt passes the relation on to X11 for dialogs and tool
+// windows only, so it is written there directly. Call before every show
+// and again after it: Qt rewrites the X11 relation whenever it maps the
+// window.
+void keepAbove(QWidget& window, QWidget* owner);
 
 }  // namespace zk::desktop

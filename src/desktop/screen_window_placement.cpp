@@ -1,0 +1,194 @@
+// How a screen's window stands among the program's other windows: above the
+// window the learner was working in, apart from a window that stands where
+// it would open, and, for a strip without a border, by the window it was
+// designed next to.
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/look.h"
+#include "desktop/screen_window.h"
+#include "desktop/window_hints.h"
+
+namespace zk::desktop {
+
+namespace {
+
+bool hasBorder(const exam::ScreenDesign& d) { return d.border != exam::WindowBorder::None; }
+
+int rounded(double value) { return static_cast<int>(std::lround(value)); }
+
+}  // namespace
+
+// A strip is a window without a border that the design places: the learner
+// cannot move it, so it must stand where the design means it to.
+bool ScreenWindow::isStrip() const {
+    const auto& d = screen_->design();
+    return !hasBorder(d) && (d.left >= 0 || d.top >= 0);
+}
+
+// A window the design maximises is a main window of its own, and a window
+// without a border already stays above all of the program's windows.
+bool ScreenWindow::standsAlone() const {
+    const auto& d = screen_->design();
+    return d.maximized || !hasBorder(d);
+}
+
+// ---------------------------------------------------------------- above the active window
+
+void ScreenWindow::takeOwner(ScreenWindow* active) {
+    // A strip belongs to the window it stands by: what the learner opens
+    // from the strip stays above that window.
+    if (active && active->isStrip()) active = active->anchor();
+    ScreenWindow* owner = nullptr;
+    if (!standsAlone() && active && active != this && active->live() && active->isVisible() &&
+        hasBorder(active->examScreen().design())) {
+        owner = active;
+        // Never a circle: a window kept above this one cannot have this one
+        // kept above it.
+        for (ScreenWindow* w = active; w; w = w->owner()) {
+            if (w == this) {
+                owner = nullptr;
+                break;
+            }
+        }
+    }
+    owner_ = owner;
+}
+
+void ScreenWindow::keepAboveWindow(ScreenWindow* owner) {
+    if (owner_.data() == owner) return;
+    takeOwner(owner);
+    keepAbove(*this, owner_.data());
+}
+
+// ---------------------------------------------------------------- apart from the others
+
+void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
+    if (isMaximized()) return;
+    int step = 0;
+    for (const ScreenWindow* w : shown) {
+        if (w != this && w->isVisible()) step = std::max(step, w->geometry().y() - w->y());
+    }
+    // One title bar's height: the desktop's where it has drawn one, else
+    // the style's.
+    step = std::max(step, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    if (step <= 0) return;
+    // A window whose corner is less than a title bar away from ours would
+    // hide its title bar under ours: ours goes one title bar below and right
+    // of its corner. Each move may land by yet another window; there are
+    // only so many.
+    QPoint at = pos();
+    for (std::size_t round = 0; round <= shown.size(); ++round) {
+        const auto near = std::find_if(shown.begin(), shown.end(), [&](const ScreenWindow* w) {
+            const QPoint apart = w->pos() - at;
+            return w != this && w->isVisible() && !w->isMaximized() && !w->isStrip() &&
+                   std::abs(apart.x()) < step && std::abs(apart.y()) < step;
+        });
+        if (near == shown.end()) break;
+        at = (*near)->pos() + QPoint(step, step);
+    }
+    if (at != pos()) move(at);
+}
+
+// ---------------------------------------------------------------- a strip by its window
+
+void ScreenWindow::followAnchor(ScreenWindow* main) {
+    if (main == this || (main && (!main->live() || !hasBorder(main->examScreen().design())))) {
+        main = nullptr;
+    }
+    if (anchor_.data() != main) {
+        if (anchor_) anchor_->removeEventFilter(this);
+        anchor_ = main;
+        if (main) main->installEventFilter(this);
+    }
+    applyPosition();
+}
+
+// The design places the strip on the screen as it places the window it
+// stands by: its distance from that window's corner, in the design, is
+// scaled with that window's design and measured from where the window
+// draws its design now. The strip itself keeps its size: scaled, it would
+// reach further into the window below it than the design lets it.
+bool ScreenWindow::placeByAnchor() {
+    ScreenWindow* main = anchor_.data();
+    if (!main || !main->live() || !main->isVisible()) return false;
+    const exam::Screen& other = main->examScreen();
+    // A window without a position of its own (a maximised one) stands at
+    // the screen's corner in the design.
+    const QPoint distance(
+        px(std::max(0, screen_->currentLeft())) - px(std::max(0, other.currentLeft())),
+        px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop())));
+    const double factor = main->scale();
+    const QPoint origin = main->frameGeometry().topLeft() + main->designOrigin();
+    const QPoint at(origin.x() + rounded(distance.x() * factor),
+                    origin.y() + rounded(distance.y() * factor));
+    if (pos() != at) move(at);
+    return true;
+}
+
+// The window's own resize comes after its watchers have seen the event;
+// the strip is placed once the window has fitted its design.
+void ScreenWindow::queuePlaceByAnchor() {
+    if (placeQueued_) return;
+    placeQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placeQueued_ = false;
+        if (live_) placeByAnchor();
+    });
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A window being destroyed is no longer a ScreenWindow, though its last
+    // events still come by.
+    auto* window = dynamic_cast<ScreenWindow*>(watched);
+    if (window && window == anchor_.data()) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::WindowStateChange: queuePlaceByAnchor(); break;
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- Escape on a notice
+
+// A notice: a window with one button and nothing to type into or choose
+// from. Its button answers Escape as it answers Enter.
+QAbstractButton* ScreenWindow::onlyButton() const {
+    const exam::Control* button = nullptr;
+    for (const auto& c : screen_->controls()) {
+        switch (c.kind()) {
+            case exam::ControlKind::CommandButton:
+                if (button) return nullptr;
+                button = &c;
+                break;
+            case exam::ControlKind::TextBox:
+            case exam::ControlKind::ComboBox:
+            case exam::ControlKind::ListBox:
+            case exam::ControlKind::OptionButton:
+            case exam::ControlKind::CheckBox: return nullptr;
+            default: break;
+        }
+    }
+    return button ? qobject_cast<QAbstractButton*>(controlWidget(button->key())) : nullptr;
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && live_) {
+        QAbstractButton* button = onlyButton();
+        if (button && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zk::desktop

@@ -1,0 +1,394 @@
+// How the front end stands a window among the program's others: title-bar
+// buttons from the design's border, above the window the learner was in,
+// apart from a window at the same place, a borderless strip by the main
+// window's scaled design, and Escape on a notice.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "desktop/look.h"
+#include "sample_screen.h"
+
+using zk::desktop::ScreenWindow;
+using zk::testing::Desk;
+using zk::testing::settle;
+
+namespace {
+
+using namespace exam;
+
+// A screen built from a design in the test, whose one button runs `onClick`.
+class TestScreen : public Screen {
+ public:
+    TestScreen(Program& program, std::string name, ScreenDesign design,
+               std::function<void(Screen&)> onClickOfCommand1)
+        : Screen(program, std::move(name), std::move(design)) {
+        if (onClickOfCommand1) {
+            onClick("Command1", [this, act = std::move(onClickOfCommand1)] { act(*this); });
+        }
+    }
+};
+
+ScreenDesign windowDesign(WindowBorder border, int left = -1, int top = -1) {
+    ScreenDesign d;
+    d.caption = "窗口";
+    d.border = border;
+    d.left = left;
+    d.top = top;
+    d.clientWidth = 4800;
+    d.clientHeight = 3000;
+    return d;
+}
+
+struct PlacementDesk : Desk {
+    void add(const std::string& name, ScreenDesign design,
+             std::function<void(Screen&)> onClickOfCommand1 = {}) {
+        program.registerScreen(name, [design, onClickOfCommand1](Program& p, const std::string& n) {
+            return std::make_unique<TestScreen>(p, n, design, onClickOfCommand1);
+        });
+    }
+    // Shows a screen and makes its window the one the learner is in.
+    ScreenWindow* showActive(const std::string& name) {
+        program.screen(name).Show();
+        ScreenWindow* w = window(name);
+        if (!w) return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
+        return w;
+    }
+    QWindow* transientParentOf(const std::string& name) {
+        ScreenWindow* w = window(name);
+        return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- title-bar buttons
+
+TEST(WindowPlacement, OnlyAWindowThatCanChangeItsSizeOffersMaximise) {
+    struct Case {
+        WindowBorder border;
+        bool maxButton;
+        bool maximise;
+    };
+    const Case cases[] = {
+        {WindowBorder::FixedSingle, true, false},  // the design's button does nothing
+        {WindowBorder::FixedDialog, true, false}, {WindowBorder::Sizable, true, true},
+        {WindowBorder::Sizable, false, false},    {WindowBorder::None, true, false},
+    };
+    for (const Case& c : cases) {
+        PlacementDesk desk;
+        ScreenDesign d = windowDesign(c.border);
+        d.maxButton = c.maxButton;
+        desk.add("W", d);
+        desk.program.start("W");
+        ScreenWindow* w = desk.window("W");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), c.maximise)
+            << int(c.border) << " " << c.maxButton;
+        const bool resizable = w->minimumSize() != w->maximumSize();
+        EXPECT_EQ(resizable, c.border == WindowBorder::Sizable) << int(c.border);
+    }
+}
+
+// ---------------------------------------------------------------- above the active window
+
+TEST(WindowPlacement, AWindowShownOverTheActiveOneIsKeptAboveIt) {
+    PlacementDesk desk;
+    desk.add("Main", windowDesign(WindowBorder::Sizable));
+    desk.add("Result", windowDesign(WindowBorder::FixedSingle, 3000, 3000));
+    ScreenWindow* main = desk.showActive("Main");
+    ASSERT_NE(main, nullptr);
+    desk.program.screen("Result").Show();
+    ScreenWindow* result = desk.window("Result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->owner(), main);
+    EXPECT_EQ(desk.transientParentOf("Result"), main->windowHandle());
+    // Not a child of it: no modality, and it stands on its own.
+    EXPECT_EQ(result->parentWidget(), nullptr);
+    EXPECT_FALSE(result->isModal());
+
+    // The window it is kept above goes away: it stays, shown, where it was.
+    const QPoint where = result->pos();
+    desk.program.screen("Main").Hide();
+    EXPECT_TRUE(result->isVisible());
+    desk.program.screen("Main").Unload();
+    settle();
+    EXPECT_EQ(desk.window("Main"), nullptr);
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(result->pos(), where);
+    EXPECT_EQ(result->owner(), nullptr);
+    EXPECT_EQ(desk.transientParentOf("Result"), nullptr);
+    // Shown again later with nothing active: above nothing in particular.
+    desk.program.screen("Result").Hide();
+    desk.program.screen("Result").Show();
+    EXPECT_EQ(desk.transientParentOf("Result"), nullptr);
+}
+
+TEST(WindowPlacement, MainWindowsAndStripsStandOnTheirOwn) {
+    PlacementDesk desk;
+    desk.add("Menu", windowDesign(WindowBorder::FixedSingle));
+    ScreenDesign paper = windowDesign(WindowBorder::Sizable);
+    paper.maximized = true;
+    desk.add("Paper", paper);
+    desk.add("Strip", windowDesign(WindowBorder::None, 600, 0));
+    desk.showActive("Menu");
+    desk.program.screen("Paper").Show();
+    desk.program.screen("Strip").Show();
+    EXPECT_EQ(desk.window("Paper")->owner(), nullptr);
+    EXPECT_EQ(desk.transientParentOf("Paper"), nullptr);
+    EXPECT_EQ(desk.window("Strip")->owner(), nullptr);
+}
+
+TEST(WindowPlacement, NeverKeptAboveAWindowThatIsKeptAboveIt) {
+    PlacementDesk desk;
+    desk.add("A", windowDesign(WindowBorder::FixedSingle, 0, 0));
+    desk.add("B", windowDesign(WindowBorder::FixedSingle, 3000, 3000));
+    desk.showActive("A");
+    desk.program.screen("B").Show();
+    ASSERT_EQ(desk.window("B")->owner(), desk.window("A"));
+    // A shown again while B is active: a circle would follow.
+    desk.program.screen("A").Hide();
+    desk.showActive("B");
+    desk.program.screen("A").Show();
+    EXPECT_EQ(desk.window("A")->owner(), nullptr);
+}
+
+TEST(WindowPlacement, WindowsShownWhereTheLearnersWindowWentStayAboveItsSuccessor) {
+    // The learner's "进入" hides its window and shows a drill and the
+    // drill's notice.
+    PlacementDesk desk;
+    ScreenDesign entry = windowDesign(WindowBorder::FixedSingle);
+    entry.add(button("Command1").at(120, 120, 1200, 375).text("进入"));
+    desk.add("Entry", entry, [](Screen& s) {
+        s.Hide();
+        s.form("Drill").Show();
+        s.form("Notice").Show();
+    });
+    desk.add("Drill", windowDesign(WindowBorder::FixedSingle, 1500, 1500));
+    desk.add("Notice", windowDesign(WindowBorder::FixedSingle, 2000, 2500));
+    ScreenWindow* entryWindow = desk.showActive("Entry");
+    ASSERT_NE(entryWindow, nullptr);
+    auto* enter = qobject_cast<QAbstractButton*>(entryWindow->controlWidget("Command1"));
+    ASSERT_NE(enter, nullptr);
+    enter->click();
+    ASSERT_NE(desk.window("Drill"), nullptr);
+    ASSERT_NE(desk.window("Notice"), nullptr);
+    EXPECT_EQ(desk.window("Drill")->owner(), nullptr);
+    EXPECT_EQ(desk.window("Notice")->owner(), desk.window("Drill"));
+    EXPECT_EQ(desk.transientParentOf("Notice"), desk.window("Drill")->windowHandle());
+}
+
+TEST(WindowPlacement, AWindowShownAfterAMessageBoxIsKeptAboveTheLearnersWindow) {
+    // "交卷" asks first, then shows the result.
+    PlacementDesk desk;
+    ScreenDesign paper = windowDesign(WindowBorder::Sizable);
+    paper.add(button("Command1").at(120, 120, 1200, 375).text("交卷"));
+    desk.add("Paper", paper, [](Screen& s) {
+        if (s.MsgBox("确定要交卷吗？", 33) == 1) s.form("Result").Show();
+    });
+    desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
+    ScreenWindow* paperWindow = desk.showActive("Paper");
+    ASSERT_NE(paperWindow, nullptr);
+    zk::testing::whenMessageBoxOpens(
+        [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    qobject_cast<QAbstractButton*>(paperWindow->controlWidget("Command1"))->click();
+    ASSERT_NE(desk.window("Result"), nullptr);
+    EXPECT_EQ(desk.window("Result")->owner(), paperWindow);
+}
+
+// ---------------------------------------------------------------- apart from the others
+
+TEST(WindowPlacement, WindowsOpeningAtOnePlaceEndUpATitleBarApart) {
+    PlacementDesk desk;
+    for (const char* name : {"Figure1", "Figure2", "Figure3"}) {
+        desk.add(name, windowDesign(WindowBorder::FixedSingle));  // centred: one place
+    }
+    desk.program.start("Figure1");
+    desk.program.screen("Figure2").Show();
+    desk.program.screen("Figure3").Show();
+    ScreenWindow* first = desk.window("Figure1");
+    // A title bar's height: the frame's top where the platform draws one,
+    // at least the style's.
+    const int step =
+        std::max(first->geometry().y() - first->y(),
+                 first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first));
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(desk.window("Figure2")->pos(), first->pos() + QPoint(step, step));
+    EXPECT_EQ(desk.window("Figure3")->pos(), first->pos() + QPoint(2 * step, 2 * step));
+
+    // A window a few pixels from another still hides its title bar.
+    desk.add("Near", windowDesign(WindowBorder::FixedSingle));
+    desk.program.screen("Figure2").Unload();
+    desk.program.screen("Figure3").Unload();
+    settle();
+    desk.window("Figure1")->move(first->pos() + QPoint(0, 5));
+    desk.program.screen("Near").Show();
+    EXPECT_EQ(desk.window("Near")->pos(), first->pos() + QPoint(step, step));
+}
+
+TEST(WindowPlacement, WindowsAtTheirOwnPlacesAreNotMoved) {
+    PlacementDesk desk;
+    desk.add("Left", windowDesign(WindowBorder::FixedSingle, 0, 0));
+    desk.add("Right", windowDesign(WindowBorder::FixedSingle, 6000, 3000));
+    desk.program.start("Left");
+    desk.program.screen("Right").Show();
+    EXPECT_EQ(desk.window("Left")->pos(), QPoint(0, 0));
+    EXPECT_EQ(desk.window("Right")->pos(), QPoint(400, 200));
+}
+
+// ---------------------------------------------------------------- a strip by the main window
+
+namespace {
+
+// The paper's design: a heading at its top left; the strip's design place
+// is right of the heading, at the top edge of the screen.
+ScreenDesign paperDesign() {
+    ScreenDesign d = windowDesign(WindowBorder::Sizable);
+    d.clientWidth = 15240;
+    d.clientHeight = 10665;
+    d.add(label("Heading").at(1440, 120, 4215, 255).text("高等教育自学考试全国统一命题考试"));
+    return d;
+}
+
+ScreenDesign stripDesign() {
+    ScreenDesign d = windowDesign(WindowBorder::None, 6000, 0);
+    d.clientWidth = 2925;
+    d.clientHeight = 510;
+    return d;
+}
+
+QRect onScreen(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
+    PlacementDesk desk;
+    desk.add("Paper", paperDesign());
+    desk.add("Strip", stripDesign());
+    desk.add("Menu", windowDesign(WindowBorder::FixedSingle, 0, 0));
+    desk.program.start("Menu");
+    desk.program.screen("Paper").Show();
+    desk.program.screen("Strip").Show();
+    ScreenWindow* paper = desk.window("Paper");
+    ScreenWindow* strip = desk.window("Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->anchor(), paper) << "the largest window, not the menu";
+    const QSize stripSize = strip->size();
+    // At design size: 400 pixels right of the paper's corner, at its top.
+    EXPECT_EQ(strip->pos(), paper->frameGeometry().topLeft() + QPoint(400, 0));
+
+    // Wider and taller than the design (maximised on a wide screen): the
+    // design is scaled and centred, and the strip goes with it.
+    struct Size {
+        int width, height;
+    };
+    // The strip follows its window once the window has settled.
+    const auto designPlace = [&] {
+        return paper->frameGeometry().topLeft() + paper->designOrigin() +
+               QPoint(int(std::lround(400 * paper->scale())), 0);
+    };
+    const auto followed = [&] {
+        return QTest::qWaitFor([&] { return strip->pos() == designPlace(); }, 2000);
+    };
+    for (const Size s : {Size{1366, 743}, Size{1920, 1059}, Size{1016, 711}, Size{800, 560}}) {
+        paper->resize(s.width, s.height);
+        EXPECT_TRUE(followed()) << s.width << "x" << s.height;
+        if (s.width != 1016) {
+            EXPECT_NE(paper->scale(), 1.0) << "the design is scaled";
+        }
+        EXPECT_EQ(strip->size(), stripSize);
+        EXPECT_FALSE(onScreen(strip).intersects(onScreen(paper->controlWidget("Heading"))))
+            << s.width << "x" << s.height;
+    }
+
+    // What the learner opens from the strip stays above the paper.
+    desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
+    strip->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
+    desk.program.screen("Result").Show();
+    EXPECT_EQ(desk.window("Result")->owner(), paper);
+
+    // Moved (restored elsewhere): the strip follows.
+    paper->move(paper->pos() + QPoint(37, 41));
+    EXPECT_TRUE(followed());
+
+    // The paper goes: the strip stays where it stands, and a change of the
+    // screen puts it at its place on the screen.
+    desk.program.screen("Paper").Unload();
+    settle();
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->anchor(), nullptr);
+    desk.program.screen("Strip").setLeft(3000);
+    EXPECT_EQ(strip->pos(), QPoint(200, 0));
+}
+
+// ---------------------------------------------------------------- Escape on a notice
+
+TEST(WindowPlacement, EscapeClosesANoticeAsItsOnlyButtonDoes) {
+    PlacementDesk desk;
+    ScreenDesign notice = windowDesign(WindowBorder::FixedSingle);
+    notice.add(label("Label1").at(240, 240, 4000, 1000).text("提示文字"));
+    notice.add(button("Command1").at(1800, 1440, 855, 375).text("关闭"));
+    int closes = 0;
+    desk.add("Notice", notice, [&closes](Screen& s) {
+        ++closes;
+        s.Hide();
+        s.Unload();
+    });
+    ScreenWindow* w = desk.showActive("Notice");
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(desk.program.screen("Notice").loaded());
+}
+
+TEST(WindowPlacement, EscapeLeavesWindowsWithChoicesAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(ScreenDesign&)> add;
+    };
+    const Case cases[] = {
+        {"two buttons",
+         [](ScreenDesign& d) { d.add(button("Command2").at(3000, 1440, 855, 375).text("查看")); }},
+        {"a box to type into",
+         [](ScreenDesign& d) { d.add(textBox("Text1").at(240, 240, 2000, 375)); }},
+    };
+    for (const Case& c : cases) {
+        PlacementDesk desk;
+        ScreenDesign d = windowDesign(WindowBorder::FixedSingle);
+        d.add(button("Command1").at(1800, 1440, 855, 375).text("关闭"));
+        c.add(d);
+        int closes = 0;
+        desk.add("Window", d, [&closes](Screen&) { ++closes; });
+        ScreenWindow* w = desk.showActive("Window");
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(closes, 0) << c.what;
+    }
+}
+
+TEST(WindowPlacement, EscapeClosesAOneButtonMessageBox) {
+    Desk desk;
+    desk.program.start("Sample");
+    int shownButtons = 0;
+    zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
+        shownButtons = int(box.buttons().size());
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    const int answer = desk.sample().MsgBox("时间已到，考试结束！", 0);
+    EXPECT_EQ(shownButtons, 1);
+    EXPECT_EQ(answer, 1) << "the box's only answer, OK";
+}
