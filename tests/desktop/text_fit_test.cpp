@@ -24,6 +24,7 @@
 #include "desktop/caption_label.h"
 #include "practice/chapter_outline.h"
 #include "practice/drill_bank.h"
+#include "practice/section_overviews.h"
 #include "practice/written_answer.h"
 #include "quiz/chapter_bank.h"
 #include "quiz/other_course_cell_bank.h"
@@ -331,6 +332,15 @@ TEST(TextFit, EveryDrillQuestionAndCaptionShowsWhole) {
     }
     walk.expectWhole();
 
+    // Every overview that a listed section shows: the first for its chapter
+    // and position.
+    std::set<std::pair<int, int>> shownOverviews;
+    for (const practice::SectionOverview& overview : practice::sectionOverviews()) {
+        const auto& sections = outline[std::size_t(overview.chapterOption)].sections;
+        if (overview.listIndex >= int(sections.size())) continue;
+        if (!shownOverviews.insert({overview.chapterOption, overview.listIndex}).second) continue;
+        expectSeen(walk, "overview", overview.text);
+    }
     for (const practice::Chapter& chapter : outline) {
         expectSeen(walk, "chapter", chapter.caption);
         for (std::string_view section : chapter.sections) expectSeen(walk, "section", section);
