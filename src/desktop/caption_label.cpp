@@ -226,30 +226,36 @@ CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
 
 void CaptionLabel::setCaption(const QString& text) {
     if (text == this->text()) return;
-    setText(text);
+    setText(text);  // and the paint it asks for fits it
     if (scroll_) scroll_->setValue(0);
-    fit();
 }
 
 QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }
 
 int CaptionLabel::captionScrollRange() const { return scrolls_ ? scroll_->maximum() : 0; }
 
-QRect CaptionLabel::captionArea() const {
+QRect CaptionLabel::captionArea(bool scrolls) const {
     QRect area = contentsRect();
-    if (scrolls_) area.setWidth(area.width() - SlimScrollBar);
+    if (scrolls) area.setWidth(area.width() - SlimScrollBar);
     return area;
 }
 
-void CaptionLabel::fit() {
+bool CaptionLabel::layOutCaption() {
+    fitted_ = true;
     fittedText_ = text();
     fittedSize_ = size();
     const QRect whole = contentsRect();
-    bool scrolls = false;
-    if (!text().isEmpty() && whole.width() > 2 * SlimScrollBar && whole.height() > 0) {
-        caption_.prepare(whole.size(), text(), font(), captionAlignment(), this);
-        scrolls = !caption_.fitsArea();
+    if (text().isEmpty() || whole.width() <= 2 * SlimScrollBar || whole.height() <= 0) {
+        return false;
     }
+    caption_.prepare(whole.size(), text(), font(), captionAlignment(), this);
+    if (caption_.fitsArea()) return false;
+    caption_.prepare(captionArea(true).size(), text(), font(), captionAlignment(), this);
+    return true;
+}
+
+void CaptionLabel::fit() {
+    const bool scrolls = layOutCaption();
     if (scrolls && !scroll_) {
         scroll_ = new QScrollBar(Qt::Vertical, this);
         scroll_->setFocusPolicy(Qt::NoFocus);
@@ -258,9 +264,8 @@ void CaptionLabel::fit() {
     }
     scrolls_ = scrolls;
     if (scrolls) {
-        const QRect area = captionArea();
-        caption_.prepare(area.size(), text(), font(), captionAlignment(), this);
-        scroll_->setGeometry(area.right() + 1, whole.top(), SlimScrollBar, whole.height());
+        const QRect area = captionArea(true);
+        scroll_->setGeometry(area.right() + 1, area.top(), SlimScrollBar, area.height());
         scroll_->setRange(0, std::max(0, int(std::ceil(caption_.textHeight())) - area.height()));
         scroll_->setPageStep(area.height());
         scroll_->setSingleStep(
@@ -271,31 +276,31 @@ void CaptionLabel::fit() {
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
-    // A caption set as plain label text rather than through setCaption is
-    // fitted once this paint is over: the scroll bar is not shown from
-    // within a paint.
-    if (text() != fittedText_ || size() != fittedSize_) {
-        fittedText_ = text();
-        fittedSize_ = size();
-        QMetaObject::invokeMethod(
-            this, [this] { fit(); }, Qt::QueuedConnection);
+    // Fitted in the paint that first shows a caption, its size or its font:
+    // hidden labels cost nothing, and a window of hundreds of labels lays
+    // each out once. Where the caption needs the scroll bar, or no longer
+    // does, the bar is set once the paint is over: a paint must not change
+    // the widgets.
+    if (!fitted_ || text() != fittedText_ || size() != fittedSize_) {
+        if (layOutCaption() || scrolls_) {
+            QMetaObject::invokeMethod(
+                this, [this] { fit(); }, Qt::QueuedConnection);
+        }
     }
     QPainter p(this);
     drawFrame(&p);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    caption_.draw(p, captionArea(), text(), font(), captionAlignment(), this,
+    caption_.draw(p, captionArea(scrolls_), text(), font(), captionAlignment(), this,
                   scrolls_ ? scroll_->value() : 0);
-}
-
-void CaptionLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    fit();
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) fit();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) {
+        fitted_ = false;
+        update();
+    }
 }
 
 void CaptionLabel::wheelEvent(QWheelEvent* event) {

@@ -109,21 +109,23 @@ class CaptionLabel : public QLabel, public CaptionHolder {
 
  protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
  private:
-    // Lays the caption out for the label as it is now, and shows the scroll
-    // bar where the caption needs it.
+    // Lays the caption out for the label as it is now; true where it needs
+    // the scroll bar.
+    bool layOutCaption();
+    // Lays it out and shows or hides the scroll bar to match.
     void fit();
-    QRect captionArea() const;
+    QRect captionArea(bool scrolls) const;
     Qt::Alignment captionAlignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
 
     CaptionLayout caption_;
     QScrollBar* scroll_ = nullptr;
     bool scrolls_ = false;
     // What the last fit was made for.
+    bool fitted_ = false;
     QString fittedText_;
     QSize fittedSize_;
 };

@@ -85,9 +85,16 @@ Ink inkOf(const CaptionLayout& caption) {
     return ink;
 }
 
+// Paints the widget, which lays its caption out, and lets it finish what it
+// leaves until after the paint (a label shows its scroll bar then).
+void paintNow(QWidget* w) {
+    w->grab();
+    QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+}
+
 // Why the caption of `w` does not show whole, or nothing.
 std::string captionFault(QWidget* w, const CaptionHolder& holder) {
-    w->grab();  // lays the caption out exactly as a paint does
+    paintNow(w);
     const CaptionLayout& caption = holder.captionLayout();
     const QTextLayout* layout = caption.textLayout();
     if (!layout) return "never laid out";
@@ -404,6 +411,7 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
         walk.frontEnd.window("Form4")->controlWidget("Label1"));
     ASSERT_NE(label, nullptr);
     ASSERT_NE(label->text().indexOf(QStringLiteral("N=N-10")), -1);
+    paintNow(label);
     QScrollBar* bar = label->captionScrollBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisibleTo(label));
@@ -419,10 +427,13 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
     EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel reaches the last line";
     EXPECT_NE(label->grab().toImage(), top);
 
-    // The next question starts again from its top.
+    // Shown again, it starts again from its first line.
     walk.program.click("Form4", "cmd", 0);
+    walk.program.click("Form4", "cmd", 1);
     settle();
-    EXPECT_EQ(label->captionScrollBar() ? label->captionScrollBar()->value() : 0, 0);
+    paintNow(label);
+    ASSERT_NE(label->captionScrollBar(), nullptr);
+    EXPECT_EQ(label->captionScrollBar()->value(), 0);
 }
 
 // A frame's caption band holds none of its controls' pixels: drawn with the
