@@ -204,8 +204,9 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
         const double natural = QFontMetricsF(least, device).horizontalAdvance(shown);
         if (!chosen.fits && !shown.contains(QChar::LineSeparator) && natural > size.width() &&
             natural <= size.width() * MostCondensing) {
-            Trial condensed =
-                trial(size, shown, least, alignment, false, size.width() / natural, device);
+            // A pixel to spare, so that rounding cannot wrap it after all.
+            Trial condensed = trial(size, shown, least, alignment, false,
+                                    size.width() / std::ceil(natural + 1), device);
             if (condensed.fits) chosen = std::move(condensed);
         }
     }
