@@ -22,6 +22,7 @@
 
 #include "catalog/catalog.h"
 #include "desktop/caption_label.h"
+#include "desktop/look.h"
 #include "practice/chapter_outline.h"
 #include "practice/drill_bank.h"
 #include "practice/section_overviews.h"
@@ -491,4 +492,47 @@ TEST(TextFit, FrameCaptionsAreDrawnWhole) {
         }
     }
     EXPECT_GE(captions, 2) << "chapter study's two captioned frames at least";
+}
+
+// The rule itself, on one caption in areas cut to size: the design size
+// where it fits, a smaller one where it would run out of its area or leave
+// one character alone on its last line, the least size and no fit where
+// even that is too large.
+TEST(TextFit, ACaptionIsDrawnAsLargeAsItFitsWhole) {
+    zk::desktop::installFontSubstitutions();
+    const QFont kai = zk::desktop::toQFont({exam::faces::Kai, 18, false, false});
+    QImage canvas(600, 200, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const QFont face = zk::desktop::withInstalledFace(kai);
+    const QFontMetricsF metrics(face, &canvas);
+    const QString name = QString::fromUtf8("国际战略和外交政策");  // nine characters
+    const double em = 18 * canvas.logicalDpiY() / 72.0;
+    const double wide = metrics.horizontalAdvance(name);
+    const double twoLines = std::ceil(metrics.lineSpacing()) + std::ceil(em) + 1;
+    struct Case {
+        const char* what;
+        QSizeF area;
+        bool designSize;
+        int lines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"on one line", {wide + 2, twoLines}, true, 1, true},
+        {"eight characters and a lone ninth", {wide * 8.5 / 9, twoLines}, false, 1, true},
+        {"two lines of five and four", {wide * 5.2 / 9, twoLines}, true, 2, true},
+        {"three lines in the height of two", {wide * 4.2 / 9, twoLines}, false, 2, true},
+        {"too long even at the least size", {wide * 2.2 / 9, twoLines}, false, 5, false},
+    };
+    for (const Case& c : cases) {
+        zk::desktop::CaptionLayout caption;
+        caption.draw(painter, QRectF(QPointF(), c.area), name, kai, Qt::AlignHCenter, &canvas);
+        const double drawn = caption.drawnFont().pointSizeF();
+        EXPECT_EQ(drawn == 18, c.designSize) << c.what << ": " << drawn << " points";
+        EXPECT_GE(drawn, 18 * zk::desktop::LeastCaptionShrink - 0.01) << c.what;
+        EXPECT_EQ(caption.lineCount(), c.lines) << c.what;
+        EXPECT_EQ(caption.fitsArea(), c.fits) << c.what;
+        if (!c.fits) {
+            EXPECT_DOUBLE_EQ(drawn, 18 * zk::desktop::LeastCaptionShrink) << c.what;
+        }
+    }
 }
