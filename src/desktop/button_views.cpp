@@ -16,9 +16,10 @@ namespace {
 // An option button or check box whose caption wraps within its width and
 // stands centred in its height, and which takes a click anywhere on it.
 template <class Base, QStyle::ControlElement Element, QStyle::SubElement Contents>
-class WrappingChoice : public Base {
+class WrappingChoice : public Base, public CaptionHolder {
  public:
     using Base::Base;
+    const CaptionLayout& captionLayout() const override { return caption_; }
 
  protected:
     void paintEvent(QPaintEvent*) override {
@@ -40,9 +41,10 @@ class WrappingChoice : public Base {
 };
 
 // A command button whose caption wraps within its width, centred.
-class WrappingPushButton : public QPushButton {
+class WrappingPushButton : public QPushButton, public CaptionHolder {
  public:
     using QPushButton::QPushButton;
+    const CaptionLayout& captionLayout() const override { return caption_; }
 
  protected:
     void paintEvent(QPaintEvent*) override {
@@ -97,8 +99,7 @@ void LabelView::applyColors(const exam::Control& control) {
 void LabelView::applyOwn(const exam::Control& control, exam::Prop prop) {
     switch (prop) {
         case exam::Prop::Caption: {
-            const QString text = displayText(control.text);
-            if (label_->text() != text) label_->setText(text);
+            static_cast<CaptionLabel*>(label_)->setCaption(displayText(control.text));
             break;
         }
         case exam::Prop::Alignment:

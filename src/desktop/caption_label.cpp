@@ -1,7 +1,10 @@
 #include "desktop/caption_label.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,20 +18,19 @@ namespace {
 // Where the baseline of a line sits below its top, in ems: ideographs then
 // fill the line from top to bottom.
 constexpr double BaselineEms = 0.88;
-// A one-line label whose caption is at most a quarter wider than the label
-// is drawn a little narrower instead of losing its end.
+// A caption too long for a label one line high, even at the least size, is
+// drawn up to a quarter narrower rather than lose its end.
 constexpr double MostCondensing = 1.25;
-// The widest line spacing, in ems.
-constexpr double MostSpacing = 1.2;
-// The narrowest spacing of a caption run down one character a line: the
+// The spacing of a caption run down one character a line, in ems: the
 // ideographs fill their em, and one em apart they would touch.
 constexpr double LeastColumnSpacing = 1.1;
-// A caption whose lines would run out of the bottom of its label is drawn
-// smaller, in these steps, down to this share of its size: the installed
-// Chinese faces are wider than those the designs were measured with, and a
-// long chapter name would otherwise lose its last line.
-constexpr double ShrinkStep = 0.95;
-constexpr double LeastShrink = 0.7;
+constexpr double MostColumnSpacing = 1.2;
+// The sizes tried on the way down to the least size, as shares of the
+// design size: fine enough that a caption is drawn no smaller than it must.
+constexpr double ShrinkStep = 0.025;
+// The width of a scrolling label's scroll bar, in pixels: slim, so that the
+// caption keeps most of the label.
+constexpr int SlimScrollBar = 10;
 
 QFont shrunk(const QFont& font, double factor) {
     if (factor >= 1.0) return font;
@@ -41,85 +43,127 @@ QFont shrunk(const QFont& font, double factor) {
     return smaller;
 }
 
-// A caption none of whose characters fits twice across its label runs down
-// one character a line. Where the label's height holds them only one em
-// apart, they are drawn that much smaller.
-QFont fitColumn(const QFont& font, double em, const QRectF& area, const QString& text,
-                QPaintDevice* device) {
-    if (text.size() < 2 || text.contains(QChar::LineSeparator)) return font;
-    const QFontMetricsF metrics(font, device);
-    for (const QChar c : text) {
-        if (2 * metrics.horizontalAdvance(c) <= area.width()) return font;
-    }
-    const double fits = area.height() / (LeastColumnSpacing * double(text.size()));
-    if (fits >= em) return font;
-    QFont smaller = font;
-    if (font.pointSizeF() > 0) {
-        smaller.setPointSizeF(font.pointSizeF() * fits / em);
-    } else {
-        smaller.setPixelSize(std::max(1, int(fits)));
-    }
-    return smaller;
-}
-
 double emOf(const QFont& font, QPaintDevice* device) {
     return font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
                                  : font.pixelSize();
 }
 
+// A caption none of whose characters fits twice across its area runs down
+// one character a line.
+bool runsDown(const QFont& font, const QSizeF& area, const QString& text, QPaintDevice* device) {
+    if (text.size() < 2 || text.contains(QChar::LineSeparator)) return false;
+    const QFontMetricsF metrics(font, device);
+    for (const QChar c : text) {
+        if (2 * metrics.horizontalAdvance(c) <= area.width()) return false;
+    }
+    return true;
+}
+
+// Where the area's height holds the characters of such a column only one em
+// apart, they are drawn that much smaller, down to the least size.
+QFont fitColumn(const QFont& font, double em, const QSizeF& area, const QString& text) {
+    const double fits = area.height() / (LeastColumnSpacing * double(text.size()));
+    if (fits >= em) return font;
+    return shrunk(font, std::max(LeastCaptionShrink, fits / em));
+}
+
 }  // namespace
 
-CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setMargin(0);
-    setIndent(0);
-}
+// One way of laying the caption out, at one size.
+struct CaptionLayout::Trial {
+    std::unique_ptr<QTextLayout> layout;
+    double squeeze = 1.0;
+    double height = 0;      // from the area's top to the foot of the last line
+    bool fits = false;      // every line within the area
+    bool loneLast = false;  // a wrapped last line of one character
+    int lines = 0;
+};
 
 CaptionLayout::CaptionLayout() = default;
 CaptionLayout::~CaptionLayout() = default;
 
-void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
-                         Qt::Alignment alignment, QPaintDevice* device) {
-    if (text.isEmpty() || area.width() <= 0) return;
-    if (!layout_ || text != text_ || font != font_ || area.size() != size_ ||
-        alignment != alignment_ || device->logicalDpiY() != dpi_) {
-        layOut(area.size(), text, font, alignment, device);
+void CaptionLayout::prepare(const QSizeF& size, const QString& text, const QFont& font,
+                            Qt::Alignment alignment, QPaintDevice* device) {
+    if (!layout_ || text != text_ || font != font_ || size != size_ || alignment != alignment_ ||
+        device->logicalDpiY() != dpi_) {
+        layOut(size, text, font, alignment, device);
     }
+}
+
+void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+                         Qt::Alignment alignment, QPaintDevice* device, double scrolled) {
+    if (text.isEmpty() || area.width() <= 0) return;
+    prepare(area.size(), text, font, alignment, device);
     p.save();
     p.setClipRect(area);
-    p.translate(area.topLeft());
+    p.translate(area.topLeft() - QPointF(0, scrolled));
     p.scale(squeeze_, 1.0);
     layout_->draw(&p, QPointF(0, 0));
     p.restore();
 }
 
-// Lays the caption out in lines as wide as the area; the layout is left
-// open for the caller to place the lines.
-std::vector<QTextLine> CaptionLayout::startLayout(const QRectF& area, const QString& shown,
-                                                  const QFont& font, Qt::Alignment alignment,
-                                                  double lineHeight, QPaintDevice* device) {
+// Lays the caption out in lines as wide as the area (wider by `squeeze`,
+// for a caption drawn condensed), places them and says whether they fit.
+CaptionLayout::Trial CaptionLayout::trial(const QSizeF& size, const QString& shown,
+                                          const QFont& font, Qt::Alignment alignment, bool column,
+                                          double squeeze, QPaintDevice* device) const {
+    Trial t;
+    t.squeeze = squeeze;
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout_ = std::make_unique<QTextLayout>(shown, font, device);
-    layout_->setTextOption(option);
-    layout_->setCacheEnabled(true);
-
-    // One line high and only a little too long: condense it to fit.
-    const double natural = QFontMetricsF(font, device).horizontalAdvance(shown);
-    squeeze_ = 1.0;
-    if (!shown.contains(QChar::LineSeparator) && area.height() < 2 * lineHeight &&
-        natural > area.width() && natural <= area.width() * MostCondensing) {
-        squeeze_ = area.width() / natural;
-    }
-
-    layout_->beginLayout();
+    t.layout = std::make_unique<QTextLayout>(shown, font, device);
+    t.layout->setTextOption(option);
+    t.layout->setCacheEnabled(true);
+    t.layout->beginLayout();
     std::vector<QTextLine> lines;
-    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-        line.setLineWidth(area.width() / squeeze_);
+    for (QTextLine line = t.layout->createLine(); line.isValid(); line = t.layout->createLine()) {
+        line.setLineWidth(size.width() / t.squeeze);
         lines.push_back(line);
     }
-    return lines;
+    t.lines = int(lines.size());
+    if (lines.empty()) {
+        t.layout->endLayout();
+        t.fits = true;
+        return t;
+    }
+
+    const double em = emOf(font, device);
+    const double lineHeight = std::ceil(em);
+    const QFontMetricsF metrics(font, device);
+    const double count = double(lines.size());
+    double spacing = lineHeight;
+    double foot = lineHeight;
+    if (column) {
+        // Up to a fifth of an em apart where the height allows.
+        spacing = std::max(lineHeight, std::min(std::floor(MostColumnSpacing * em),
+                                                std::floor(size.height() / count)));
+    } else if (lines.size() > 1) {
+        // Lines of text keep the face's own spacing, and the last one room
+        // for what it draws below the foot of the ideographs (descenders of
+        // Latin letters).
+        spacing = std::round(metrics.lineSpacing());
+        const QString lastText = shown.mid(lines.back().textStart(), lines.back().textLength());
+        const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom());
+        foot = std::max(lineHeight, std::ceil(BaselineEms * em + below));
+    }
+    const double block = spacing * (count - 1) + foot;
+    t.fits = block <= size.height() + 0.5;
+    const QTextLine last = lines.back();
+    t.loneLast = !column && lines.size() > 1 &&
+                 shown.mid(last.textStart(), last.textLength()).trimmed().size() == 1 &&
+                 shown.at(last.textStart() - 1) != QChar::LineSeparator;
+
+    double top = 0;
+    if (t.fits && (alignment & Qt::AlignVCenter)) {
+        top = std::max(0.0, std::floor((size.height() - block) / 2));
+    }
+    t.height = top + block;
+    for (QTextLine& line : lines) {
+        line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
+        top += spacing;
+    }
+    t.layout->endLayout();
+    return t;
 }
 
 void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont& designFont,
@@ -130,48 +174,143 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
     size_ = size;
     alignment_ = alignment;
     dpi_ = device->logicalDpiY();
-    const QRectF area(QPointF(0, 0), size);
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont face = withInstalledFace(designFont);
-    const QFont columnFont = fitColumn(face, emOf(face, device), area, shown, device);
-    QFont font;
-    double em = 0, lineHeight = 0;
-    std::vector<QTextLine> lines;
-    for (double factor = 1.0;; factor *= ShrinkStep) {
-        font = shrunk(columnFont, factor);
-        em = emOf(font, device);
-        lineHeight = std::ceil(em);
-        lines = startLayout(area, shown, font, alignment, lineHeight, device);
-        const bool fits = double(lines.size()) * lineHeight <= area.height() + 0.5;
-        if (fits || lines.size() < 2 || factor * ShrinkStep < LeastShrink) break;
-        layout_->endLayout();
-    }
 
-    // Lines one em apart, as the designs were measured; where there is
-    // height to spare, up to a fifth of an em more, which keeps the
-    // descenders of Latin text clear of the next line.
-    const double spacing = std::max(
-        lineHeight,
-        std::min(std::floor(MostSpacing * em), std::floor(area.height() / double(lines.size()))));
-    double top = 0;
-    if (alignment & Qt::AlignVCenter) {
-        const double block = spacing * double(lines.size() - 1) + lineHeight;
-        top = std::max(0.0, std::floor((area.height() - block) / 2));
+    Trial chosen;
+    if (runsDown(face, size, shown, device)) {
+        chosen = trial(size, shown, fitColumn(face, emOf(face, device), size, shown), alignment,
+                       true, 1.0, device);
+    } else {
+        // From the design size down: the first size at which it fits, or
+        // for a lone last character, a smaller one that saves a line.
+        const int steps = int(std::lround((1.0 - LeastCaptionShrink) / ShrinkStep));
+        for (int step = 0; step <= steps; ++step) {
+            Trial t = trial(size, shown, shrunk(face, 1.0 - step * ShrinkStep), alignment, false,
+                            1.0, device);
+            const bool first = !chosen.layout || !chosen.fits;
+            if (first && (t.fits || step == steps)) {
+                chosen = std::move(t);
+                if (chosen.fits && !chosen.loneLast) break;
+            } else if (!first && t.fits && t.lines < chosen.lines) {
+                chosen = std::move(t);
+                break;
+            }
+        }
+        // Too long for a label one line high even so: condensed, it keeps
+        // its end.
+        const QFont least = shrunk(face, LeastCaptionShrink);
+        const double natural = QFontMetricsF(least, device).horizontalAdvance(shown);
+        if (!chosen.fits && !shown.contains(QChar::LineSeparator) && natural > size.width() &&
+            natural <= size.width() * MostCondensing) {
+            // A pixel to spare, so that rounding cannot wrap it after all.
+            Trial condensed = trial(size, shown, least, alignment, false,
+                                    size.width() / std::ceil(natural + 1), device);
+            if (condensed.fits) chosen = std::move(condensed);
+        }
     }
-    for (QTextLine& line : lines) {
-        line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
-        top += spacing;
+    layout_ = std::move(chosen.layout);
+    squeeze_ = chosen.squeeze;
+    fits_ = chosen.fits;
+    height_ = chosen.height;
+}
+
+// ---------------------------------------------------------------- labels
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setMargin(0);
+    setIndent(0);
+}
+
+void CaptionLabel::setCaption(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);  // and the paint it asks for fits it
+    if (scroll_) scroll_->setValue(0);
+}
+
+QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }
+
+int CaptionLabel::captionScrollRange() const { return scrolls_ ? scroll_->maximum() : 0; }
+
+QRect CaptionLabel::captionArea(bool scrolls) const {
+    QRect area = contentsRect();
+    if (scrolls) area.setWidth(area.width() - SlimScrollBar);
+    return area;
+}
+
+bool CaptionLabel::layOutCaption() {
+    fitted_ = true;
+    fittedText_ = text();
+    fittedSize_ = size();
+    const QRect whole = contentsRect();
+    if (text().isEmpty() || whole.width() <= 2 * SlimScrollBar || whole.height() <= 0) {
+        return false;
     }
-    layout_->endLayout();
+    caption_.prepare(whole.size(), text(), font(), captionAlignment(), this);
+    if (caption_.fitsArea()) return false;
+    caption_.prepare(captionArea(true).size(), text(), font(), captionAlignment(), this);
+    return true;
+}
+
+void CaptionLabel::fit() {
+    const bool scrolls = layOutCaption();
+    if (scrolls && !scroll_) {
+        scroll_ = new QScrollBar(Qt::Vertical, this);
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->setCursor(Qt::ArrowCursor);
+        connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    scrolls_ = scrolls;
+    if (scrolls) {
+        const QRect area = captionArea(true);
+        scroll_->setGeometry(area.right() + 1, area.top(), SlimScrollBar, area.height());
+        scroll_->setRange(0, std::max(0, int(std::ceil(caption_.textHeight())) - area.height()));
+        scroll_->setPageStep(area.height());
+        scroll_->setSingleStep(
+            std::max(1, int(QFontMetricsF(caption_.drawnFont(), this).lineSpacing())));
+    }
+    if (scroll_) scroll_->setVisible(scrolls);
+    update();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
+    // Fitted in the paint that first shows a caption, its size or its font:
+    // hidden labels cost nothing, and a window of hundreds of labels lays
+    // each out once. Where the caption needs the scroll bar, or no longer
+    // does, the bar is set once the paint is over: a paint must not change
+    // the widgets.
+    if (!fitted_ || text() != fittedText_ || size() != fittedSize_) {
+        if (layOutCaption() || scrolls_) {
+            QMetaObject::invokeMethod(
+                this, [this] { fit(); }, Qt::QueuedConnection);
+        }
+    }
     QPainter p(this);
     drawFrame(&p);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    caption_.draw(p, contentsRect(), text(), font(), alignment() & Qt::AlignHorizontal_Mask, this);
+    caption_.draw(p, captionArea(scrolls_), text(), font(), captionAlignment(), this,
+                  scrolls_ ? scroll_->value() : 0);
+}
+
+void CaptionLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) {
+        fitted_ = false;
+        update();
+    }
+}
+
+void CaptionLabel::wheelEvent(QWheelEvent* event) {
+    if (!scrolls_) {
+        QLabel::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(scroll_, event);
+    event->accept();
 }
 
 }  // namespace zk::desktop

@@ -1,10 +1,21 @@
 #pragma once
-// A label that lays its caption out the way the designs were measured:
-// lines one em apart with the baseline at the foot of the ideographs, so a
-// 255-twip label holds a line of 9-point text and a narrow label runs its
-// text down one character a line. The CJK faces installed here have much
-// taller line metrics than the faces the designs were drawn with, and would
-// otherwise lose the feet of their characters to the label's edge.
+// Captions as the designs were measured, and never cut off by their control.
+//
+// A line of a caption stands with its baseline at the foot of the
+// ideographs, so a 255-twip label holds a line of 9-point text and a narrow
+// label runs its text down one character a line: the CJK faces installed
+// here have much taller line metrics than the faces the designs were drawn
+// with, and would otherwise lose the feet of their characters to the
+// label's edge. A caption of several lines keeps the face's own line
+// spacing, so its lines never press into each other.
+//
+// A caption that does not fit its control at the design size (its width
+// for one line, its height where it wraps) is drawn in a smaller size of the
+// same face until it fits, and so is a wrapped caption that would leave one
+// character alone on its last line, where a smaller size keeps it whole on
+// fewer lines. Never below three quarters of the design size: a caption that
+// does not fit even then is drawn at that size from the top, and a label
+// scrolls it.
 #include <QFont>
 #include <QLabel>
 #include <QTextLayout>
@@ -12,9 +23,12 @@
 #include <vector>
 
 class QPainter;
-class QTextLayout;
+class QScrollBar;
 
 namespace zk::desktop {
+
+// The least size a caption is drawn in, as a share of its design size.
+inline constexpr double LeastCaptionShrink = 0.75;
 
 // A caption laid out that way, drawn into `area`: wrapped within its width,
 // at its top, or centred in its height when `alignment` has
@@ -30,23 +44,39 @@ class CaptionLayout {
     CaptionLayout(const CaptionLayout&) = delete;
     CaptionLayout& operator=(const CaptionLayout&) = delete;
 
+    // Lays the caption out for an area of `size`, unless it already is.
+    void prepare(const QSizeF& size, const QString& text, const QFont& font,
+                 Qt::Alignment alignment, QPaintDevice* device);
+    // Draws it, moved up by `scrolled` pixels.
     void draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
-              Qt::Alignment alignment, QPaintDevice* device);
+              Qt::Alignment alignment, QPaintDevice* device, double scrolled = 0);
+
     // How many times the caption has been laid out.
     int layoutCount() const { return layoutCount_; }
     // The lines and the font of the last layout.
     int lineCount() const { return layout_ ? layout_->lineCount() : 0; }
     QFont drawnFont() const { return layout_ ? layout_->font() : QFont(); }
+    // The layout itself, its lines placed within the area (null before the
+    // first layout); it is drawn scaled across by `condensing()`.
+    const QTextLayout* textLayout() const { return layout_.get(); }
+    double condensing() const { return squeeze_; }
+    QSizeF areaSize() const { return size_; }
+    // False when even the least size leaves lines below the area.
+    bool fitsArea() const { return fits_; }
+    // From the area's top to the foot of the last line.
+    double textHeight() const { return height_; }
 
  private:
+    struct Trial;
     void layOut(const QSizeF& size, const QString& text, const QFont& font, Qt::Alignment alignment,
                 QPaintDevice* device);
-    std::vector<QTextLine> startLayout(const QRectF& area, const QString& shown, const QFont& font,
-                                       Qt::Alignment alignment, double lineHeight,
-                                       QPaintDevice* device);
+    Trial trial(const QSizeF& size, const QString& shown, const QFont& font,
+                Qt::Alignment alignment, bool column, double squeeze, QPaintDevice* device) const;
 
     std::unique_ptr<QTextLayout> layout_;
     double squeeze_ = 1.0;
+    bool fits_ = true;
+    double height_ = 0;
     QString text_;
     QFont font_;
     QSizeF size_;
@@ -55,16 +85,49 @@ class CaptionLayout {
     int layoutCount_ = 0;
 };
 
-class CaptionLabel : public QLabel {
+// A widget that draws its caption with a CaptionLayout: tests and tools
+// reach the layout through it.
+class CaptionHolder {
+ public:
+    virtual ~CaptionHolder() = default;
+    virtual const CaptionLayout& captionLayout() const = 0;
+    // How far the caption can be scrolled, in pixels; 0 where it shows whole.
+    virtual int captionScrollRange() const { return 0; }
+};
+
+// A label whose caption, where it does not fit at the least size, scrolls
+// with a slim scroll bar at its right and with the mouse wheel.
+class CaptionLabel : public QLabel, public CaptionHolder {
  public:
     explicit CaptionLabel(QWidget* parent);
-    const CaptionLayout& captionLayout() const { return caption_; }
+    const CaptionLayout& captionLayout() const override { return caption_; }
+    int captionScrollRange() const override;
+    // Shows a new caption from its first line.
+    void setCaption(const QString& text);
+    // The scroll bar, while the caption needs one.
+    QScrollBar* captionScrollBar() const;
 
  protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
  private:
+    // Lays the caption out for the label as it is now; true where it needs
+    // the scroll bar.
+    bool layOutCaption();
+    // Lays it out and shows or hides the scroll bar to match.
+    void fit();
+    QRect captionArea(bool scrolls) const;
+    Qt::Alignment captionAlignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
+
     CaptionLayout caption_;
+    QScrollBar* scroll_ = nullptr;
+    bool scrolls_ = false;
+    // What the last fit was made for.
+    bool fitted_ = false;
+    QString fittedText_;
+    QSize fittedSize_;
 };
 
 }  // namespace zk::desktop

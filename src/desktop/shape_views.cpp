@@ -12,37 +12,100 @@ namespace zk::desktop {
 
 namespace {
 
-// A frame: an etched rectangle with its caption cut into the top edge.
-class FrameWidget : public QWidget {
+// The caption of a frame, cut into its top edge. A widget of its own, kept
+// above the frame's controls: designs place their inner frames and options
+// a little way into the caption's height, and drawn on the frame itself the
+// caption would lose its lower part under them.
+class FrameCaption : public QWidget {
  public:
-    explicit FrameWidget(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    explicit FrameCaption(QWidget* frame) : QWidget(frame) {
+        setObjectName(QStringLiteral("frameCaption"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAutoFillBackground(true);
+    }
     void setCaption(const QString& caption) {
         caption_ = caption;
         update();
+    }
+    const QString& caption() const { return caption_; }
+
+ protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    }
+
+ private:
+    QString caption_;
+};
+
+// A frame: an etched rectangle with its caption cut into the top edge.
+class FrameWidget : public QWidget {
+ public:
+    explicit FrameWidget(QWidget* parent) : QWidget(parent) {
+        setAutoFillBackground(true);
+        caption_ = new FrameCaption(this);
+        caption_->hide();
+    }
+    void setCaption(const QString& caption) {
+        caption_->setCaption(caption);
+        placeCaption();
     }
 
  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QFontMetrics metrics(font());
-        const int top = metrics.height() / 2;
-        const QRect box = rect().adjusted(0, top, -2, -2);
+        const QRect box = rect().adjusted(0, captionBand() / 2, -2, -2);
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(box);
         p.setPen(palette().color(QPalette::Light));
         p.drawRect(box.translated(1, 1));
-        if (caption_.isEmpty()) return;
-        const int width = metrics.horizontalAdvance(caption_);
-        const QRect text(8, 0, std::min(width + 4, std::max(0, this->width() - 12)),
-                         metrics.height());
-        p.fillRect(text, palette().color(QPalette::Window));
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
-        p.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        placeCaption();
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange) placeCaption();
+    }
+    // Every control put into the frame, and every one raised later, goes
+    // below the caption.
+    void childEvent(QChildEvent* event) override {
+        QWidget::childEvent(event);
+        if (!caption_ || event->type() != QEvent::ChildAdded || event->child() == caption_) return;
+        event->child()->installEventFilter(this);
+        caption_->raise();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange && watched != caption_ && caption_) {
+            caption_->raise();
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
  private:
-    QString caption_;
+    // The height of the caption: one line of the frame's font, the
+    // frame's top edge running through its middle.
+    int captionBand() const { return QFontMetrics(font()).height(); }
+    void placeCaption() {
+        const QString& caption = caption_->caption();
+        if (caption.isEmpty()) {
+            caption_->hide();
+            update();
+            return;
+        }
+        const int width = QFontMetrics(font()).horizontalAdvance(caption);
+        caption_->setGeometry(8, 0, std::min(width + 4, std::max(0, this->width() - 12)),
+                              captionBand());
+        caption_->show();
+        caption_->raise();
+        update();
+    }
+
+    FrameCaption* caption_ = nullptr;
 };
 
 // A line between two points, drawn on a widget just large enough for it.

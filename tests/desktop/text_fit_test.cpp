@@ -1,0 +1,538 @@
+// No text is cut off by its control. Every text the banks and screens write
+// into a caption is brought there the way a learner brings it, through the
+// screen layer, and the real front end's layout is checked as drawn: every
+// line within the control (or within the reach of its scroll bar), at no
+// less than three quarters of the design size, lines of a wrapped caption at
+// least the face's own line spacing apart. Frame captions are not covered
+// by the controls inside their frames.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "catalog/catalog.h"
+#include "desktop/caption_label.h"
+#include "desktop/look.h"
+#include "practice/chapter_outline.h"
+#include "practice/drill_bank.h"
+#include "practice/section_overviews.h"
+#include "practice/written_answer.h"
+#include "quiz/chapter_bank.h"
+#include "quiz/other_course_cell_bank.h"
+#include "quiz/quiz_card_layout.h"
+#include "quiz/quiz_chapters.h"
+#include "sample_screen.h"
+
+using zk::desktop::CaptionHolder;
+using zk::desktop::CaptionLayout;
+using zk::desktop::ScreenWindow;
+using zk::testing::settle;
+
+namespace {
+
+// Texts as a control shows them: lines end in LF alone.
+std::string shownText(std::string_view text) {
+    std::string s(text);
+    for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
+    return s;
+}
+
+// The rows and columns a caption inks, drawn as laid out but unclipped.
+struct Ink {
+    bool any = false;
+    int left = 0, top = 0, right = 0, bottom = 0;  // in pixels of the area, right/bottom past
+};
+
+Ink inkOf(const CaptionLayout& caption) {
+    constexpr int Margin = 40;
+    const QSizeF area = caption.areaSize();
+    QImage canvas(int(std::ceil(area.width())) + 2 * Margin,
+                  int(std::ceil(std::max(area.height(), caption.textHeight()))) + 3 * Margin,
+                  QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setPen(Qt::black);
+        p.translate(Margin, Margin);
+        p.scale(caption.condensing(), 1.0);
+        caption.textLayout()->draw(&p, QPointF(0, 0));
+    }
+    Ink ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qGray(row[x]) >= 128) continue;  // the faint edge of antialiasing
+            if (!ink.any) ink = {true, x, y, x + 1, y + 1};
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x + 1);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y + 1);
+        }
+    }
+    ink.left -= Margin;
+    ink.right -= Margin;
+    ink.top -= Margin;
+    ink.bottom -= Margin;
+    return ink;
+}
+
+// Paints the widget, which lays its caption out, and lets it finish what it
+// leaves until after the paint (a label shows its scroll bar then).
+void paintNow(QWidget* w) {
+    w->grab();
+    QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+}
+
+// Why the caption of `w` does not show whole, or nothing.
+std::string captionFault(QWidget* w, const CaptionHolder& holder) {
+    paintNow(w);
+    const CaptionLayout& caption = holder.captionLayout();
+    const QTextLayout* layout = caption.textLayout();
+    if (!layout) return "never laid out";
+    const double design = w->font().pointSizeF();
+    const double drawn = caption.drawnFont().pointSizeF();
+    if (drawn < zk::desktop::LeastCaptionShrink * design - 0.01) {
+        return "drawn at " + std::to_string(drawn) + " of " + std::to_string(design) + " points";
+    }
+    // Lines of text (not a column of single characters) at least the
+    // face's own spacing apart.
+    bool column = true;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        column = column && layout->lineAt(i).textLength() <= 1;
+    const double spacing = QFontMetricsF(caption.drawnFont(), w).lineSpacing();
+    for (int i = 1; i < layout->lineCount() && !column; ++i) {
+        const double apart = layout->lineAt(i).y() + layout->lineAt(i).ascent() -
+                             layout->lineAt(i - 1).y() - layout->lineAt(i - 1).ascent();
+        if (apart < spacing - 0.5) {  // whole pixels apart, to the nearest
+            return "lines " + std::to_string(apart) + " px apart, the face's spacing is " +
+                   std::to_string(spacing);
+        }
+    }
+    const Ink ink = inkOf(caption);
+    const QSizeF area = caption.areaSize();
+    const int reach = holder.captionScrollRange();
+    if (reach > 0) {
+        auto* label = dynamic_cast<zk::desktop::CaptionLabel*>(w);
+        if (!label || !label->captionScrollBar() || !label->captionScrollBar()->isVisibleTo(w)) {
+            return "scrolls without a scroll bar on view";
+        }
+    }
+    // A pixel's tolerance for antialiasing at the edges.
+    if (ink.any && (ink.left < -1 || ink.right > std::ceil(area.width()) + 1 || ink.top < -1 ||
+                    ink.bottom > std::ceil(area.height()) + reach + 1)) {
+        return "ink " + std::to_string(ink.left) + ".." + std::to_string(ink.right) + " x " +
+               std::to_string(ink.top) + ".." + std::to_string(ink.bottom) + " in " +
+               std::to_string(area.width()) + " x " + std::to_string(area.height()) +
+               " with a scroll reach of " + std::to_string(reach);
+    }
+    return {};
+}
+
+// A box of several lines shows all of its text or can be scrolled to it.
+std::string boxFault(QTextEdit* box) {
+    const double content = box->document()->size().height();
+    const bool reachable = box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (content > box->viewport()->height() + 1 && !reachable) return "box without a scroll bar";
+    return {};
+}
+
+QString captionText(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* box = qobject_cast<QTextEdit*>(w)) return box->toPlainText();
+    return {};
+}
+
+// Closes any message box a step opens, so that no walk waits on one.
+struct BoxCloser {
+    QTimer timer;
+    BoxCloser() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer.start(5);
+    }
+};
+
+// The real program in the real front end, whose every caption on view is
+// checked after each step of a walk.
+struct Walk {
+    zk::desktop::FrontEnd frontEnd;
+    exam::Program program{frontEnd};
+    BoxCloser closer;
+    std::vector<std::string> faults;
+    std::vector<std::string> seen;  // every text checked, as shown
+    std::set<std::string> checked;  // control, text and size already checked
+
+    Walk() {
+        frontEnd.setEndAction([] {});
+        catalog::registerAllScreens(program);
+        frontEnd.attach(program);
+    }
+    ~Walk() { settle(); }
+
+    void check() {
+        settle();
+        for (const std::string& name : program.screenNames()) {
+            ScreenWindow* window = frontEnd.window(name);
+            if (!window || !window->isVisible()) continue;
+            for (const auto& control : window->examScreen().controls())
+                checkControl(*window, control);
+        }
+    }
+
+    void checkControl(ScreenWindow& window, const exam::Control& control) {
+        QWidget* w = window.controlWidget(control.key());
+        if (!w || !w->isVisibleTo(&window)) return;
+        const QString text = captionText(w);
+        if (text.trimmed().isEmpty()) return;
+        const std::string where = window.objectName().toStdString() + "." + control.key();
+        const std::string key = where + "\n" + text.toStdString() + "\n" +
+                                std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+                                "\n" + std::to_string(w->font().pointSizeF());
+        if (!checked.insert(key).second) return;
+        seen.push_back(text.toStdString());
+        std::string fault;
+        if (auto* holder = dynamic_cast<CaptionHolder*>(w)) {
+            fault = captionFault(w, *holder);
+        } else if (auto* box = qobject_cast<QTextEdit*>(w)) {
+            fault = boxFault(box);
+        }
+        if (!fault.empty()) faults.push_back(where + " \"" + text.toStdString() + "\": " + fault);
+    }
+
+    void click(std::string_view screen, std::string_view control, int index = -1) {
+        program.click(screen, control, index);
+        check();
+    }
+    void pickText(std::string_view screen, std::string_view control, std::string_view item) {
+        program.pickText(screen, control, -1, item);
+        check();
+    }
+    // "下一题" until the counter stands still at the end of the set.
+    void stepThrough(std::string_view screen, std::string_view next, int index) {
+        for (int guard = 0; guard < 200; ++guard) {
+            const int before = program.data().questionNumber();
+            click(screen, next, index);
+            if (program.data().questionNumber() <= before) return;
+        }
+    }
+
+    bool wasSeen(std::string_view text) const {
+        const std::string shown = shownText(text);
+        return std::find(seen.begin(), seen.end(), shown) != seen.end();
+    }
+    bool seenWithin(std::string_view part) const {
+        const std::string shown = shownText(part);
+        return std::any_of(seen.begin(), seen.end(), [&](const std::string& s) {
+            return s.find(shown) != std::string::npos;
+        });
+    }
+
+    void expectWhole() const {
+        std::string report;
+        for (std::size_t i = 0; i < faults.size() && i < 30; ++i) report += faults[i] + "\n";
+        EXPECT_TRUE(faults.empty()) << faults.size() << " texts not shown whole:\n" << report;
+    }
+};
+
+void expectSeen(const Walk& walk, std::string_view what, std::string_view text) {
+    EXPECT_TRUE(walk.wasSeen(text)) << what << " never reached its control: " << text;
+}
+
+}  // namespace
+
+// Every quiz question and option in the quiz screen, every chapter of its
+// picker; then the other course's questions that the review's number cells
+// show.
+TEST(TextFit, EveryQuizQuestionShowsWhole) {
+    Walk walk;
+    walk.program.start(catalog::PracticeStartScreen);
+    walk.click("Form59", "Command2");
+    for (const quiz::ChapterEntry& chapter : quiz::QuizChapters) {
+        walk.pickText("Form4", "Combo1", chapter.name);
+        for (int k = 1; k <= chapter.questionCount; ++k) walk.click("Form4", "cmd", 1);
+    }
+    walk.click("Form4", "Command1");  // "评析": on to the review
+    ASSERT_NE(walk.frontEnd.window("Form3"), nullptr);
+    for (const quiz::OtherCourseChapter& chapter : quiz::otherCourseCellBank()) {
+        walk.program.runCode([&] {
+            walk.program.screen("Form3").ctl("Label2").setCaption(std::string(chapter.name));
+        });
+        const int count = std::min<int>(int(chapter.entries.size()), quiz::CardColumns);
+        for (int k = 1; k <= count; ++k) walk.click("Form3", quiz::card::reviewNumberCell(k));
+    }
+    walk.expectWhole();
+
+    for (const quiz::QuizChapter& chapter : quiz::chapterBank()) {
+        const int count = std::min<int>(int(chapter.questions.size()), quiz::CardColumns);
+        for (int k = 0; k < count; ++k) {
+            const quiz::QuizQuestion& q = chapter.questions[std::size_t(k)];
+            expectSeen(walk, chapter.name, q.text);
+            for (auto option : {q.optionA, q.optionB, q.optionC, q.optionD}) {
+                expectSeen(walk, chapter.name, option);
+            }
+        }
+    }
+    for (const quiz::OtherCourseChapter& chapter : quiz::otherCourseCellBank()) {
+        for (const quiz::OtherCourseEntry& entry : chapter.entries) {
+            if (!entry.question.empty()) {
+                EXPECT_TRUE(walk.seenWithin(entry.question))
+                    << chapter.name << ": " << entry.question;
+            }
+        }
+    }
+}
+
+// Every chapter and section of chapter study, launched into its drill as the
+// learner does, and from there every drill of every type: each question and
+// option, each caption, prompt and notice.
+TEST(TextFit, EveryDrillQuestionAndCaptionShowsWhole) {
+    Walk walk;
+    walk.program.start(catalog::PracticeStartScreen);
+    walk.click("Form59", "Command1");
+    const auto& outline = practice::chapterOutline();
+    for (int c = 0; c < practice::ChapterCount; ++c) {
+        const std::string_view drill = c <= practice::LastChapterOfFirstDrill ? "Form6" : "Form8";
+        for (std::size_t s = 0; s < outline[std::size_t(c)].sections.size(); ++s) {
+            walk.click("Form2", "Optton", c);
+            walk.program.pick("Form2", "List1", -1, int(s));
+            walk.click("Form2", "Command1");
+            walk.stepThrough(drill, "cmd", 1);
+            walk.pickText(drill, "Combo3", "多项选择题");
+            walk.stepThrough("Form5", "Command1", 1);
+            walk.pickText("Form5", "Combo3", "简答题");
+            walk.stepThrough("Form7", "cmd", 1);
+            walk.pickText("Form7", "Combo3", "论述题");
+            walk.stepThrough("Form26", "cmd", 1);
+            walk.click("Form26", "Command8");  // "返回" to chapter study
+        }
+    }
+    // The written-answer drills of the other course, through their chooser.
+    walk.click("Form2", "Command3");
+    walk.click("Form59", "Command5");
+    exam::Screen& chooser = walk.program.screen("Form60");
+    for (int c = 0; c < 9; ++c) {
+        walk.click("Form60", "Optton", c);
+        const int sections = chooser.ctl("List1").listCount();
+        for (int s = 0; s < sections; ++s) {
+            walk.program.pick("Form60", "List1", -1, s);
+            walk.click("Form60", "Command1");
+            walk.stepThrough("Form7", "cmd", 1);
+            walk.click("Form7", "Command8");
+            if (!chooser.ctl("Command2").enabled()) continue;
+            walk.click("Form60", "Command2");
+            walk.stepThrough("Form26", "cmd", 1);
+            walk.click("Form26", "Command8");
+        }
+    }
+    walk.expectWhole();
+
+    // Every overview that a listed section shows: the first for its chapter
+    // and position.
+    std::set<std::pair<int, int>> shownOverviews;
+    for (const practice::SectionOverview& overview : practice::sectionOverviews()) {
+        const auto& sections = outline[std::size_t(overview.chapterOption)].sections;
+        if (overview.listIndex >= int(sections.size())) continue;
+        if (!shownOverviews.insert({overview.chapterOption, overview.listIndex}).second) continue;
+        expectSeen(walk, "overview", overview.text);
+    }
+    for (const practice::Chapter& chapter : outline) {
+        expectSeen(walk, "chapter", chapter.caption);
+        for (std::string_view section : chapter.sections) expectSeen(walk, "section", section);
+    }
+    for (const auto* bank : {&practice::firstSingleChoiceDrill(),
+                             &practice::secondSingleChoiceDrill(), &practice::multipleChoiceDrill(),
+                             &practice::shortAnswerDrill(), &practice::essayDrill()}) {
+        for (const practice::DrillSection& section : *bank) {
+            for (const practice::DrillQuestion& q : section.questions) {
+                expectSeen(walk, section.section, q.text);
+                for (std::string_view option : q.options) {
+                    if (!option.empty()) expectSeen(walk, section.section, option);
+                }
+            }
+        }
+    }
+}
+
+// The examination paper part by part, and every screen as it opens.
+TEST(TextFit, EveryScreenAndPaperPartShowsWhole) {
+    {
+        Walk walk;
+        walk.program.start(catalog::StartScreen);
+        walk.click("Form1", "Command4");
+        walk.click("Form21", "Option1", 1);
+        walk.click("Form21", "Command4");
+        walk.click("Form10", "Command2");
+        for (int part = 1; part <= 7; ++part) walk.click("Form28", "Command1", 1);
+        walk.expectWhole();
+    }
+    std::vector<std::string> names;
+    {
+        zk::desktop::FrontEnd frontEnd;
+        exam::Program program(frontEnd);
+        catalog::registerAllScreens(program);
+        names = program.screenNames();
+    }
+    for (const std::string& name : names) {
+        Walk walk;
+        try {
+            walk.program.start(name);
+        } catch (const std::logic_error&) {
+            continue;  // a load step that reaches a screen not registered
+        }
+        walk.check();
+        walk.expectWhole();
+    }
+}
+
+// The question that needs eight lines where its label holds about four: at
+// the least size, from its first line, with a scroll bar and the wheel that
+// reach its last.
+TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
+    Walk walk;
+    walk.program.start(catalog::PracticeStartScreen);
+    walk.click("Form59", "Command2");
+    walk.pickText("Form4", "Combo1", "系统实施");
+    for (int k = 1; k <= 25; ++k) walk.program.click("Form4", "cmd", 1);
+    settle();
+    auto* label = dynamic_cast<zk::desktop::CaptionLabel*>(
+        walk.frontEnd.window("Form4")->controlWidget("Label1"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->text().indexOf(QStringLiteral("N=N-10")), -1);
+    paintNow(label);
+    QScrollBar* bar = label->captionScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(label));
+    EXPECT_LE(bar->width(), 12) << "a slim bar";
+    EXPECT_NEAR(label->captionLayout().drawnFont().pointSizeF(),
+                label->font().pointSizeF() * zk::desktop::LeastCaptionShrink, 0.01);
+    EXPECT_EQ(bar->value(), 0) << "shown from its first line";
+
+    const QImage top = label->grab().toImage();
+    QWheelEvent wheel(QPointF(20, 20), label->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(label, &wheel);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel reaches the last line";
+    EXPECT_NE(label->grab().toImage(), top);
+
+    // Shown again, it starts again from its first line.
+    walk.program.click("Form4", "cmd", 0);
+    walk.program.click("Form4", "cmd", 1);
+    settle();
+    paintNow(label);
+    ASSERT_NE(label->captionScrollBar(), nullptr);
+    EXPECT_EQ(label->captionScrollBar()->value(), 0);
+}
+
+// A frame's caption band holds none of its controls' pixels: drawn with the
+// controls and without them, it looks the same.
+TEST(TextFit, FrameCaptionsAreDrawnWhole) {
+    int captions = 0;
+    std::vector<std::string> names;
+    {
+        zk::desktop::FrontEnd frontEnd;
+        exam::Program program(frontEnd);
+        catalog::registerAllScreens(program);
+        names = program.screenNames();
+    }
+    for (const std::string& name : names) {
+        Walk walk;
+        try {
+            walk.program.start(name);
+        } catch (const std::logic_error&) {
+            continue;
+        }
+        settle();
+        ScreenWindow* window = walk.frontEnd.window(name);
+        if (!window || !window->isVisible()) continue;
+        for (const auto& control : window->examScreen().controls()) {
+            if (control.kind() != exam::ControlKind::Frame || control.text.empty()) continue;
+            QWidget* frame = window->controlWidget(control.key());
+            auto* band =
+                frame ? frame->findChild<QWidget*>(QStringLiteral("frameCaption")) : nullptr;
+            ASSERT_NE(band, nullptr) << name << "." << control.key();
+            ++captions;
+            const QRect area = band->geometry();
+            const QImage withControls = frame->grab(area).toImage();
+            std::vector<QWidget*> hidden;
+            for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child != band && child->isVisible()) {
+                    child->hide();
+                    hidden.push_back(child);
+                }
+            }
+            const QImage alone = frame->grab(area).toImage();
+            for (QWidget* child : hidden) child->show();
+            EXPECT_TRUE(withControls == alone)
+                << name << "." << control.key() << ": a control draws into the caption";
+            // The band holds the caption's ink, top to bottom.
+            int inkRows = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                bool ink = false;
+                for (int x = 0; x < alone.width(); ++x) {
+                    ink = ink || qGray(alone.pixel(x, y)) < 128;
+                }
+                inkRows += ink ? 1 : 0;
+            }
+            EXPECT_GE(inkRows, QFontMetrics(frame->font()).ascent() / 2)
+                << name << "." << control.key();
+        }
+    }
+    EXPECT_GE(captions, 2) << "chapter study's two captioned frames at least";
+}
+
+// The rule itself, on one caption in areas cut to size: the design size
+// where it fits, a smaller one where it would run out of its area or leave
+// one character alone on its last line, the least size and no fit where
+// even that is too large.
+TEST(TextFit, ACaptionIsDrawnAsLargeAsItFitsWhole) {
+    zk::desktop::installFontSubstitutions();
+    const QFont kai = zk::desktop::toQFont({exam::faces::Kai, 18, false, false});
+    QImage canvas(600, 200, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const QFont face = zk::desktop::withInstalledFace(kai);
+    const QFontMetricsF metrics(face, &canvas);
+    const QString name = QString::fromUtf8("国际战略和外交政策");  // nine characters
+    const double em = 18 * canvas.logicalDpiY() / 72.0;
+    const double wide = metrics.horizontalAdvance(name);
+    const double twoLines = std::ceil(metrics.lineSpacing()) + std::ceil(em) + 1;
+    struct Case {
+        const char* what;
+        QSizeF area;
+        bool designSize;
+        int lines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"on one line", {wide + 2, twoLines}, true, 1, true},
+        {"eight characters and a lone ninth", {wide * 8.5 / 9, twoLines}, false, 1, true},
+        {"two lines of five and four", {wide * 5.2 / 9, twoLines}, true, 2, true},
+        {"three lines in the height of two", {wide * 4.2 / 9, twoLines}, false, 2, true},
+        {"too long even at the least size", {wide * 2.2 / 9, twoLines}, false, 5, false},
+    };
+    for (const Case& c : cases) {
+        zk::desktop::CaptionLayout caption;
+        caption.draw(painter, QRectF(QPointF(), c.area), name, kai, Qt::AlignHCenter, &canvas);
+        const double drawn = caption.drawnFont().pointSizeF();
+        EXPECT_EQ(drawn == 18, c.designSize) << c.what << ": " << drawn << " points";
+        EXPECT_GE(drawn, 18 * zk::desktop::LeastCaptionShrink - 0.01) << c.what;
+        EXPECT_EQ(caption.lineCount(), c.lines) << c.what;
+        EXPECT_EQ(caption.fitsArea(), c.fits) << c.what;
+        if (!c.fits) {
+            EXPECT_DOUBLE_EQ(drawn, 18 * zk::desktop::LeastCaptionShrink) << c.what;
+        }
+    }
+}
