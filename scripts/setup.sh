@@ -13,11 +13,12 @@ packages=(
   desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
-# clang's libFuzzer, a window manager and xdotool for the monkey.
+# clang and its runtimes (libFuzzer, the sanitizers), a window manager and
+# xdotool for the monkey.
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64
-    clang libfuzzer-14-dev
+    clang libclang-rt-14-dev
     openbox xdotool python3-xlib
   )
 fi

@@ -6,7 +6,8 @@
 #    together must open every figure window by its own button and run every
 #    handler of the second paper screen on the learner's roads;
 #  - a monkey at the real window under Xvfb, with the sanitizer build;
-#  - each fuzz target for a minute (clang's libFuzzer);
+#  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
+#    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
 #    with mingw-w64, its tests run under wine64.
 # ZK_RANDOM_SEED=N adds one seed of your own to the fixed ones.
@@ -46,19 +47,31 @@ bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes"
 summary+=("monkey minutes: $minutes (sanitizer build under Xvfb)")
 
 echo "== fuzzing, a minute a target"
+# All the code is built with coverage hooks, libFuzzer linked into the
+# targets alone, so a target sees the branches of the code it calls.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON -DZK_FUZZ=ON \
       -DZK_DESKTOP=OFF -DZK_TESTS=ON -DZK_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target number_conversion_fuzz scenario_parser_fuzz
-fuzz_seconds=0
+fuzz_seconds=${ZK_FUZZ_SECONDS:-60}
+# libFuzzer's figures at its start (the kept corpus read) and at its end.
+coverage() { grep -E "#[0-9]+[[:space:]]+$1 " "$2" | tail -n 1 | grep -Eo 'cov: [0-9]+ ft: [0-9]+'; }
 for name in number_conversion scenario_parser; do
   work=$(mktemp -d)
+  words=()
+  [ -f "tests/fuzz/$name.dict" ] && words=(-dict="tests/fuzz/$name.dict")
   # A crash leaves its input as crash-* in tests/fuzz/: keep it in corpus/.
-  ./build-fuzz/tests/fuzz/${name}_fuzz -max_total_time=60 -artifact_prefix=tests/fuzz/ \
-    "$work" "tests/fuzz/corpus/$name"
+  ./build-fuzz/tests/fuzz/${name}_fuzz -max_total_time="$fuzz_seconds" -artifact_prefix=tests/fuzz/ \
+    "${words[@]}" "$work" "tests/fuzz/corpus/$name" 2>&1 | tee "build-fuzz/$name.log"
+  # What reached code that the kept corpus does not joins it, in as few
+  # inputs as carry it (new branches only, not new hit counts of known
+  # ones): commit them, and the everyday replay tests run them too.
+  before=$(ls "tests/fuzz/corpus/$name" | wc -l)
+  ./build-fuzz/tests/fuzz/${name}_fuzz -merge=1 -use_counters=0 "tests/fuzz/corpus/$name" "$work" \
+    >/dev/null 2>&1
+  added=$(($(ls "tests/fuzz/corpus/$name" | wc -l) - before))
   rm -rf "$work"
-  fuzz_seconds=$((fuzz_seconds + 60))
+  summary+=("fuzz $name, $fuzz_seconds s: $(coverage INITED "build-fuzz/$name.log") from the kept corpus, $(coverage DONE "build-fuzz/$name.log") at the end, $added new inputs kept")
 done
-summary+=("fuzz time: ${fuzz_seconds} s over 2 targets")
 
 echo "== Windows: the core cross-compiled with mingw-w64, tested under wine64"
 export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine}
