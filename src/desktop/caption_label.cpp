@@ -43,6 +43,33 @@ QFont shrunk(const QFont& font, double factor) {
     return smaller;
 }
 
+// The designs were measured in faces whose blank is half an em wide, and
+// captions line up their words with runs of blanks ("      答    题    卡").
+// Our faces draw a blank far narrower, so a run of blanks is drawn as that
+// many half ems: each two as one ideographic space, a last odd one as it is.
+// A single blank between words stays the face's own.
+QString withDesignBlanks(const QString& text) {
+    if (!text.contains(QLatin1String("  "))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i) != QLatin1Char(' ')) {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype run = 0;
+        while (i + run < text.size() && text.at(i + run) == QLatin1Char(' ')) ++run;
+        i += run;
+        if (run == 1) {
+            out += QLatin1Char(' ');
+            continue;
+        }
+        out += QString(run / 2, QChar(0x3000));
+        if (run % 2 != 0) out += QLatin1Char(' ');
+    }
+    return out;
+}
+
 double emOf(const QFont& font, QPaintDevice* device) {
     return font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
                                  : font.pixelSize();
@@ -174,7 +201,7 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
     size_ = size;
     alignment_ = alignment;
     dpi_ = device->logicalDpiY();
-    QString shown = text;
+    QString shown = withDesignBlanks(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont face = withInstalledFace(designFont);
 

@@ -536,3 +536,38 @@ TEST(TextFit, ACaptionIsDrawnAsLargeAsItFitsWhole) {
         }
     }
 }
+
+// Captions line words up with runs of blanks, each blank half an em wide in
+// the faces the designs were measured in: the answer card's heading starts
+// its first character fourteen blanks, seven ems, into its band. A single
+// blank between words stays the face's own, narrower one.
+TEST(TextFit, ARunOfBlanksIsDrawnHalfAnEmABlank) {
+    zk::desktop::installFontSubstitutions();
+    const QFont song = zk::desktop::toQFont({exam::faces::Song, 14.25, true, false});
+    QImage canvas(900, 100, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const double em = 14.25 * canvas.logicalDpiY() / 72.0;
+    struct Case {
+        const char* text;
+        double inkFrom;  // where the first character starts, in ems
+    };
+    const Case cases[] = {
+        {"答", 0},
+        {"              答        题        卡", 7},
+        {"   答", 1.5},
+    };
+    for (const Case& c : cases) {
+        CaptionLayout caption;
+        caption.draw(painter, QRectF(0, 0, 800, 40), QString::fromUtf8(c.text), song, Qt::AlignLeft,
+                     &canvas);
+        ASSERT_TRUE(caption.fitsArea()) << c.text;
+        EXPECT_EQ(caption.drawnFont().pointSizeF(), 14.25) << c.text;
+        const Ink ink = inkOf(caption);
+        EXPECT_NEAR(ink.left, c.inkFrom * em, 0.25 * em) << c.text;
+    }
+    // Between words, a blank keeps its own width: the words stay close.
+    CaptionLayout words;
+    words.draw(painter, QRectF(0, 0, 800, 40), QStringLiteral("I am"), song, Qt::AlignLeft,
+               &canvas);
+    EXPECT_LT(inkOf(words).right, 2.5 * em);
+}
