@@ -206,8 +206,9 @@ report() {
     }
     END {
       printf "%s (%d pairs)\n", what, pairs
-      printf "  %-24s %8.1f %s  rounds %.1f to %.1f\n", program ":", all[1], unit, lo[1], hi[1]
-      printf "  %-24s %8.1f %s  rounds %.1f to %.1f\n", yardstick ":", all[2], unit, lo[2], hi[2]
+      f = unit == "kB" ? "%.0f" : "%.1f"
+      printf "  %-24s %8s %s  rounds " f " to " f "\n", program ":", sprintf(f, all[1]), unit, lo[1], hi[1]
+      printf "  %-24s %8s %s  rounds " f " to " f "\n", yardstick ":", sprintf(f, all[2]), unit, lo[2], hi[2]
       printf "  %-24s %8.2f     rounds %.2f to %.2f\n", "ratio:", all[3], lo[3], hi[3]
     }'
 }
