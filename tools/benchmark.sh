@@ -8,27 +8,48 @@
 #    painted paper screen, and from the same moment to the painted frame of
 #    a twin of the paper screen built from the same controls as plain Qt
 #    widgets (app/paper_benchmark.cpp).
-# The program and its yardstick are launched in turn, so that a slower or
-# busier spell of the machine weighs on both alike. Each figure is the
-# median over all launches; the launches are also cut into consecutive
-# rounds, and the lowest and highest of the rounds' own figures are printed
-# beside it, so a figure that does not hold from round to round shows.
+# The program and its yardstick are launched as adjacent pairs, the program
+# first, and each ratio is the interquartile mean of the pairs' ratios:
+# program / yardstick for every pair, sorted, the quarter of highest and the
+# quarter of lowest set aside alike, the middle half averaged. On a virtual
+# machine single launches of either program now and then take several times
+# their usual time (the processor itself runs slower for a moment: a
+# launch's processor time grows with its wall time), so the share of such
+# launches in a run moved the ratio of the two medians by more than a tenth
+# from run to run; the trimmed mean of the pairs sets aside the pairs one of
+# whose launches was struck, whichever it was, by the same rule for both.
+# Start-up launches are stopped as soon as they have painted, so that 200
+# pairs fit in about a minute; the peak memory comes from 10 further pairs
+# left running half a second after their first frame. The times printed
+# beside each ratio are each program's median. Launches and pairs are cut
+# into consecutive rounds, and the lowest and highest of the rounds' own
+# figures are printed as well, so a figure that does not hold shows.
+# Pinning both programs to one core (taskset) did not narrow the launches'
+# spread on the development machine, and a first, unmeasured launch of each
+# warms the disk and font caches.
 #
-#   bash tools/benchmark.sh [launches] [rounds]    (default 50 and 5: about
-#                                                  three minutes)
+#   bash tools/benchmark.sh [pairs] [rounds]    (default 200 start-up pairs
+#                                               in 5 rounds: about four
+#                                               minutes in all)
+#
+# ZK_BENCHMARK_PAPER=N sets the pairs of paper openings (default 100),
+# ZK_BENCHMARK_MEMORY=N the pairs for peak memory (default 10), and
+# ZK_BENCHMARK_RAW=DIR keeps every pair's figures in DIR.
 #
 # Needs: cmake, a C compiler, the xcb and xcb-damage headers (Debian:
 # libxcb1-dev, libxcb-damage0-dev), Xvfb (xvfb-run) and GNU time. Figures
 # mean something only on an otherwise idle machine: the load is printed.
-# ZK_BENCHMARK_RAW=DIR keeps every launch's figures in DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-launches=${1:-50}
+launches=${1:-200}
 rounds=${2:-5}
+paper_launches=${ZK_BENCHMARK_PAPER:-100}
+memory_launches=${ZK_BENCHMARK_MEMORY:-10}
 build=build-benchmark
 
-if [ "$rounds" -lt 1 ] || [ "$launches" -lt "$rounds" ]; then
-  echo "benchmark: needs at least one launch per round ($launches launches, $rounds rounds)" >&2
+if [ "$rounds" -lt 1 ] || [ "$launches" -lt "$rounds" ] || [ "$paper_launches" -lt "$rounds" ] ||
+   [ "$memory_launches" -lt 1 ]; then
+  echo "benchmark: needs at least one pair per round ($launches and $paper_launches pairs, $rounds rounds) and one for memory" >&2
   exit 2
 fi
 
@@ -55,9 +76,12 @@ trap 'rm -rf "$scratch"' EXIT
 patience=30
 
 # One launch of one program: prints "<milliseconds to first painted frame>
-# <peak kB>", or nothing if it did not paint in time.
+# <peak kB>", or nothing if it did not paint in time. With "settle", the
+# program is left running half a second after its first frame, so that its
+# peak memory includes what it does just after; without it, it is stopped at
+# once, which lets many more launches be timed in the same minutes.
 measure() {
-  local exe=$1 ready shown="" start child
+  local exe=$1 settle=${2:-} ready shown="" start child
   coproc WATCH { "$build/paint_watch"; }
   read -r ready <&"${WATCH[0]}"
   start=${EPOCHREALTIME/./}   # microseconds, taken in this shell: no fork
@@ -66,7 +90,7 @@ measure() {
   read -r -t "$patience" shown <&"${WATCH[0]}" || true
   kill "$WATCH_PID" 2>/dev/null || true
   wait "$WATCH_PID" 2>/dev/null || true
-  [ -n "$shown" ] && sleep 0.5   # let it paint and settle before it is stopped
+  [ -n "$shown" ] && [ -n "$settle" ] && sleep 0.5
   child=$(pgrep -P "$timer" || true)
   [ -n "$child" ] && kill "$child"
   wait "$timer" 2>/dev/null || true
@@ -88,101 +112,110 @@ open_paper() {
 
 # Prefixes each line of a launch's figures with its round.
 in_round() { sed "s/^/$1 /"; }
-round_of() { echo $(($1 * rounds / launches + 1)); }
+round_of() { echo $(($1 * rounds / $2 + 1)); }
 
-: >"$scratch/program"
-: >"$scratch/minimal"
-: >"$scratch/paper"
-: >"$scratch/twin"
+# A pair is kept only when both of its launches painted, so that each
+# program launch stays beside the yardstick launch it is compared with.
+pair() {
+  local r=$1 first second
+  first=$(cat "$scratch/first") second=$(cat "$scratch/second")
+  [ -n "$first" ] && [ -n "$second" ] && echo "$r $first $second"
+  return 0
+}
+: >"$scratch/memory"
+: >"$scratch/startup"
+: >"$scratch/opening"
 # A first, unmeasured start of each warms the disk and font caches.
 measure "$build/app/zikao-english" >/dev/null
 measure "$build/app/zk-minimal-label" >/dev/null
+for i in $(seq 0 $((memory_launches - 1))); do
+  measure "$build/app/zikao-english" settle | cut -d' ' -f2 >"$scratch/first"
+  measure "$build/app/zk-minimal-label" settle | cut -d' ' -f2 >"$scratch/second"
+  pair 1 >>"$scratch/memory"
+done
 for i in $(seq 0 $((launches - 1))); do
-  r=$(round_of "$i")
-  measure "$build/app/zikao-english" | in_round "$r" >>"$scratch/program"
-  measure "$build/app/zk-minimal-label" | in_round "$r" >>"$scratch/minimal"
+  measure "$build/app/zikao-english" | cut -d' ' -f1 >"$scratch/first"
+  measure "$build/app/zk-minimal-label" | cut -d' ' -f1 >"$scratch/second"
+  pair "$(round_of "$i" "$launches")" >>"$scratch/startup"
 done
 open_paper program >/dev/null
 open_paper twin >/dev/null
-for i in $(seq 0 $((launches - 1))); do
-  r=$(round_of "$i")
-  open_paper program | in_round "$r" >>"$scratch/paper"
-  open_paper twin | in_round "$r" >>"$scratch/twin"
+for i in $(seq 0 $((paper_launches - 1))); do
+  open_paper program >"$scratch/first"
+  open_paper twin >"$scratch/second"
+  pair "$(round_of "$i" "$paper_launches")" >>"$scratch/opening"
 done
 
-# ZK_BENCHMARK_RAW=DIR keeps each launch's figures there ("<round> <ms>
-# [<peak kB>]" in program, minimal, paper and twin).
+# ZK_BENCHMARK_RAW=DIR keeps each pair's figures there, one line a pair:
+# "<round> <program> <yardstick>", in startup (ms), opening (ms) and memory
+# (peak kB).
 if [ -n "${ZK_BENCHMARK_RAW:-}" ]; then
   mkdir -p "$ZK_BENCHMARK_RAW"
-  cp "$scratch/program" "$scratch/minimal" "$scratch/paper" "$scratch/twin" "$ZK_BENCHMARK_RAW"
+  cp "$scratch/startup" "$scratch/opening" "$scratch/memory" "$ZK_BENCHMARK_RAW"
 fi
 
-# Reads "<round> <value>" lines and prints "<median of all> <median of round
-# 1> <median of round 2> ...": the figure, and the same figure per round.
-medians() {
-  awk -v rounds="$rounds" '
-    function median(list, n,   sorted, i, j, t) {
-      for (i = 1; i <= n; ++i) sorted[i] = list[i]
+# Reads "<round> <program> <yardstick>" lines and prints, for the pairs of
+# all rounds and then for each round alone: the median of the program, the
+# median of the yardstick and the interquartile mean of the pairs' ratios
+# (the mean of the middle half of program / yardstick, the quarter of
+# highest and the quarter of lowest ratios set aside alike).
+figures() {
+  awk -v rounds="$1" '
+    function sort(list, n,   i, j, t) {
       for (i = 2; i <= n; ++i)
-        for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) {
-          t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+        for (j = i; j > 1 && list[j - 1] > list[j]; --j) {
+          t = list[j]; list[j] = list[j - 1]; list[j - 1] = t
         }
-      return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
     }
-    NF == 2 { all[++n] = $2; per[$1, ++count[$1]] = $2 }
+    function median(list, n) {
+      sort(list, n)
+      return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+    }
+    function iqmean(list, n,   i, lo, hi, sum) {
+      sort(list, n)
+      lo = int(n / 4) + 1; hi = n - int(n / 4)
+      for (i = lo; i <= hi; ++i) sum += list[i]
+      return sum / (hi - lo + 1)
+    }
+    function show(r,   n, i, a, b, q) {
+      for (i = 1; i <= N; ++i)
+        if (r == 0 || round[i] == r) { ++n; a[n] = p[i]; b[n] = y[i]; q[n] = p[i] / y[i] }
+      if (!n) return "nan nan nan"
+      return median(a, n) " " median(b, n) " " iqmean(q, n)
+    }
+    NF == 3 { ++N; round[N] = $1; p[N] = $2; y[N] = $3 }
     END {
-      line = n ? median(all, n) : "nan"
-      for (r = 1; r <= rounds; ++r) {
-        delete one
-        for (i = 1; i <= count[r]; ++i) one[i] = per[r, i]
-        line = line " " (count[r] ? median(one, count[r]) : "nan")
-      }
-      print line
+      print N
+      for (r = 0; r <= rounds; ++r) print show(r)
     }'
 }
 
-program_ms=$(cut -d' ' -f1,2 "$scratch/program" | medians)
-program_kb=$(cut -d' ' -f1,3 "$scratch/program" | medians)
-minimal_ms=$(cut -d' ' -f1,2 "$scratch/minimal" | medians)
-minimal_kb=$(cut -d' ' -f1,3 "$scratch/minimal" | medians)
-paper_ms=$(medians <"$scratch/paper")
-twin_ms=$(medians <"$scratch/twin")
-
-# One figure: its median, the lowest and highest median of a round, and the
-# fastest and slowest launch (field 2 of the launches' lines) or the least
-# and most memory (field 3).
-show() {
-  local label=$1 medians=$2 unit=$3 format=$4 file=$5 field=$6
-  echo "$medians" | awk -v label="$label" -v unit="$unit" -v f="$format" \
-      -v launches="$(cut -d' ' -f"$field" "$file" | sort -n | sed -n '1p;$p' | paste -sd' ')" '{
-    lo = hi = $2
-    for (i = 3; i <= NF; ++i) { if ($i < lo) lo = $i; if ($i > hi) hi = $i }
-    split(launches, l, " ")
-    printf "%-26s " f " %s  rounds " f " to " f ", launches " f " to " f "\n", label, $1, unit, lo, hi, l[1], l[2]
-  }'
-}
-# The ratio of two figures: of the medians, and the lowest and highest of the
-# rounds' ratios.
-ratio() {
-  echo "$2 $3" | awk -v label="$1" -v n="$((rounds + 1))" '{
-    lo = hi = $2 / $(n + 2)
-    for (r = 3; r <= n; ++r) {
-      q = $r / $(n + r)
-      if (q < lo) lo = q
-      if (q > hi) hi = q
+# Prints one measure from the output of figures: each program's median with
+# the lowest and highest median of a round, then the ratio with the lowest
+# and highest ratio of a round.
+report() {
+  local what=$1 program=$2 yardstick=$3 unit=$4
+  awk -v what="$what" -v program="$program" -v yardstick="$yardstick" -v unit="$unit" '
+    NR == 1 { pairs = $1; next }
+    NR == 2 { all[1] = $1; all[2] = $2; all[3] = $3; next }
+    {
+      for (k = 1; k <= 3; ++k) {
+        if (NR == 3 || $k < lo[k]) lo[k] = $k
+        if (NR == 3 || $k > hi[k]) hi[k] = $k
+      }
     }
-    printf "%-26s %.2f  rounds %.2f to %.2f\n", label, $1 / $(n + 1), lo, hi
-  }'
+    END {
+      printf "%s (%d pairs)\n", what, pairs
+      f = unit == "kB" ? "%.0f" : "%.1f"
+      printf "  %-24s %8s %s  rounds " f " to " f "\n", program ":", sprintf(f, all[1]), unit, lo[1], hi[1]
+      printf "  %-24s %8s %s  rounds " f " to " f "\n", yardstick ":", sprintf(f, all[2]), unit, lo[2], hi[2]
+      printf "  %-24s %8.2f     rounds %.2f to %.2f\n", "ratio:", all[3], lo[3], hi[3]
+    }'
 }
 
-echo "launches each:             $(wc -l <"$scratch/program") in $rounds rounds (load average $(cut -d' ' -f1-3 /proc/loadavg))"
-echo "                           medians; the lowest and highest median of a round; the extreme launches"
-show "program, first frame:" "$program_ms" ms %.1f "$scratch/program" 2
-show "  its peak memory:" "$program_kb" kB %.0f "$scratch/program" 3
-show "minimal Qt label, frame:" "$minimal_ms" ms %.1f "$scratch/minimal" 2
-show "  its peak memory:" "$minimal_kb" kB %.0f "$scratch/minimal" 3
-show "opening the paper:" "$paper_ms" ms %.1f "$scratch/paper" 2
-show "bare-widget twin:" "$twin_ms" ms %.1f "$scratch/twin" 2
-ratio "start-up time ratio:" "$program_ms" "$minimal_ms"
-ratio "peak memory ratio:" "$program_kb" "$minimal_kb"
-ratio "opening the paper ratio:" "$paper_ms" "$twin_ms"
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg); medians, ratio = interquartile mean of the pairs' ratios"
+figures "$rounds" <"$scratch/startup" | report "start-up to the first painted frame" program "minimal Qt label" ms
+figures 1 <"$scratch/memory" | awk 'NR != 3' |
+  report "peak memory (resident set)" program "minimal Qt label" kB |
+  sed 's/  rounds.*//'
+figures "$rounds" <"$scratch/opening" | report "opening the paper" program "bare-widget twin" ms
