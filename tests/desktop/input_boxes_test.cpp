@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "catalog/catalog.h"
+#include "real_program.h"
 #include "sample_screen.h"
 
 using zk::desktop::ScreenWindow;
@@ -81,14 +82,8 @@ void undoFromEditMenu(QWidget* box) {
 
 // The essay drill on section "需求分析和系统逻辑模型的建立", question 3,
 // whose "答案" writes a four-line model answer into the answer box.
-struct EssayDesk {
-    zk::desktop::FrontEnd frontEnd;
-    exam::Program program{frontEnd};
-
+struct EssayDesk : zk::testing::RealProgram {
     EssayDesk() {
-        frontEnd.setEndAction([] {});
-        catalog::registerAllScreens(program);
-        frontEnd.attach(program);
         program.start(catalog::PracticeStartScreen);
         program.click("Form59", "Command5");
         program.click("Form60", "Optton", 4);
@@ -97,7 +92,6 @@ struct EssayDesk {
         for (int i = 0; i < 3; ++i) program.click("Form26", "cmd", 1);
         settle();
     }
-    ~EssayDesk() { settle(); }
 
     exam::Screen& essay() { return program.screen("Form26"); }
     ScreenWindow* window() { return frontEnd.window("Form26"); }
@@ -269,16 +263,10 @@ TEST(InputBoxes, TabOrShiftTabIntoABoxSelectsItsWholeText) {
 // On the examination paper, Tab from one answer blank to the next selects
 // the word written there, whichever way the paper's Tab order runs.
 TEST(InputBoxes, TabBetweenThePapersBlanksSelectsTheWordInTheNext) {
-    zk::desktop::FrontEnd frontEnd;
-    frontEnd.setEndAction([] {});
-    exam::Program program(frontEnd);
-    catalog::registerAllScreens(program);
-    frontEnd.attach(program);
-    program.start(catalog::StartScreen);
-    program.click("Form1", "Command4");
-    program.click("Form21", "Option1", 1);
-    program.click("Form21", "Command4");
-    program.click("Form10", "Command2");
+    zk::testing::RealProgram real;
+    zk::desktop::FrontEnd& frontEnd = real.frontEnd;
+    real.program.start(catalog::StartScreen);
+    zk::testing::walkToPaper(real.program);
     settle();
     ScreenWindow* paper = frontEnd.window("Form28");
     ASSERT_NE(paper, nullptr);
@@ -402,11 +390,9 @@ TEST(InputBoxes, OptionDotsAndCheckSquaresScaleWithTheirWindow) {
 // The mode selection, enlarged: its option buttons' dots grow with their
 // captions' fonts, so dot and caption keep their proportion.
 TEST(InputBoxes, ModeSelectionDotsKeepTheirProportionToTheCaptions) {
-    zk::desktop::FrontEnd frontEnd;
-    frontEnd.setEndAction([] {});
-    exam::Program program(frontEnd);
-    catalog::registerAllScreens(program);
-    frontEnd.attach(program);
+    zk::testing::RealProgram real;
+    zk::desktop::FrontEnd& frontEnd = real.frontEnd;
+    exam::Program& program = real.program;
     program.start(catalog::StartScreen);
     program.click("Form1", "Command4");
     settle();

@@ -11,6 +11,7 @@
 #include "catalog/catalog.h"
 #include "desktop/look.h"
 #include "exam/shared/app_identity.h"
+#include "real_program.h"
 #include "sample_screen.h"
 
 using zk::desktop::px;
@@ -20,22 +21,12 @@ using zk::testing::settle;
 namespace {
 
 // The real program, walked to the examination paper.
-struct ExamDesk {
-    zk::desktop::FrontEnd frontEnd;
-    exam::Program program{frontEnd};
-
+struct ExamDesk : zk::testing::RealProgram {
     ExamDesk() {
-        frontEnd.setEndAction([] {});
-        catalog::registerAllScreens(program);
-        frontEnd.attach(program);
         program.start(catalog::StartScreen);
-        program.click("Form1", "Command4");
-        program.click("Form21", "Option1", 1);
-        program.click("Form21", "Command4");
-        program.click("Form10", "Command2");
+        zk::testing::walkToPaper(program);
         settle();
     }
-    ~ExamDesk() { settle(); }
 };
 
 QSize designSize(const ScreenWindow& w) {
@@ -112,15 +103,12 @@ TEST(Scaling, AtDesignSizeNothingMoves) {
 }
 
 TEST(Scaling, ResizedModeSelectionKeepsEveryButton) {
-    zk::desktop::FrontEnd frontEnd;
-    frontEnd.setEndAction([] {});
-    exam::Program program(frontEnd);
-    catalog::registerAllScreens(program);
-    frontEnd.attach(program);
+    zk::testing::RealProgram real;
+    exam::Program& program = real.program;
     program.start(catalog::StartScreen);
     program.click("Form1", "Command4");
     settle();
-    ScreenWindow* w = frontEnd.window("Form21");
+    ScreenWindow* w = real.frontEnd.window("Form21");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "resizable";
     const QSize design = designSize(*w);

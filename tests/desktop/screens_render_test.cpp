@@ -14,6 +14,7 @@
 #include "desktop/pictures.h"
 #include "practice/essay_bank.h"
 #include "practice/written_answer.h"
+#include "real_program.h"
 #include "sample_screen.h"
 
 using zk::testing::settle;
@@ -47,19 +48,6 @@ void expectDrawn(zk::desktop::ScreenWindow& window, const std::string& name) {
             << name << "." << control.key() << " shows nothing";
     }
 }
-
-// Closes any message box a load step may open, so no test waits on one.
-struct BoxCloser {
-    QTimer timer;
-    BoxCloser() {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer.start(20);
-    }
-};
 
 }  // namespace
 
@@ -128,11 +116,10 @@ TEST(Render, EveryFigureIsABuiltInPicture) {
         EXPECT_FALSE(size.isEmpty()) << name;
         EXPECT_EQ(zk::desktop::picture(name, 2.0).size(), size * 2) << name << " at twice its size";
     }
-    BoxCloser closer;
-    zk::desktop::FrontEnd frontEnd;
-    exam::Program program(frontEnd);
-    catalog::registerAllScreens(program);
-    frontEnd.attach(program);
+    zk::testing::BoxCloser closer;
+    zk::testing::RealProgram real;
+    exam::Program& program = real.program;
+    zk::desktop::FrontEnd& frontEnd = real.frontEnd;
     for (const practice::FigureWindowEntry& w : practice::figureWindows()) {
         program.runCode([&] { program.screen(w.name).Show(); });
         settle();
@@ -148,21 +135,13 @@ TEST(Render, EveryFigureIsABuiltInPicture) {
 }
 
 TEST(Render, EveryRegisteredScreenOpensAndDraws) {
-    std::vector<std::string> names;
-    {
-        zk::desktop::FrontEnd frontEnd;
-        exam::Program program(frontEnd);
-        catalog::registerAllScreens(program);
-        names = program.screenNames();
-    }
+    const std::vector<std::string> names = zk::testing::registeredScreenNames();
     ASSERT_FALSE(names.empty());
-    BoxCloser closer;
+    zk::testing::BoxCloser closer;
     for (const auto& name : names) {
-        zk::desktop::FrontEnd frontEnd;
-        frontEnd.setEndAction([] {});
-        exam::Program program(frontEnd);
-        catalog::registerAllScreens(program);
-        frontEnd.attach(program);
+        zk::testing::RealProgram real;
+        exam::Program& program = real.program;
+        zk::desktop::FrontEnd& frontEnd = real.frontEnd;
         try {
             program.start(name);
         } catch (const std::logic_error& e) {

@@ -31,6 +31,7 @@
 #include "quiz/other_course_cell_bank.h"
 #include "quiz/quiz_card_layout.h"
 #include "quiz/quiz_chapters.h"
+#include "real_program.h"
 #include "sample_screen.h"
 
 using zk::desktop::CaptionHolder;
@@ -153,35 +154,24 @@ QString captionText(QWidget* w) {
     return {};
 }
 
-// Closes any message box a step opens, so that no walk waits on one.
-struct BoxCloser {
-    QTimer timer;
-    BoxCloser() {
-        QObject::connect(&timer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer.start(5);
-    }
-};
-
 // The real program in the real front end, whose every caption on view is
 // checked after each step of a walk.
-struct Walk {
-    zk::desktop::FrontEnd frontEnd;
-    exam::Program program{frontEnd};
-    BoxCloser closer;
+struct Walk : zk::testing::RealProgram {
+    zk::testing::BoxCloser closer;
     std::vector<std::string> faults;
     std::vector<std::string> seen;  // every text checked, as shown
     std::set<std::string> checked;  // control, text and size already checked
 
-    Walk() {
-        frontEnd.setEndAction([] {});
-        catalog::registerAllScreens(program);
-        frontEnd.attach(program);
+    // Starts the program on `name`; false for a screen whose load step
+    // reaches one that is not registered.
+    bool startedOn(const std::string& name) {
+        try {
+            program.start(name);
+        } catch (const std::logic_error&) {
+            return false;
+        }
+        return true;
     }
-    ~Walk() { settle(); }
 
     void check() {
         settle();
@@ -379,20 +369,10 @@ TEST(TextFit, EveryScreenAndPaperPartShowsWhole) {
         for (int part = 1; part <= 7; ++part) walk.click("Form28", "Command1", 1);
         walk.expectWhole();
     }
-    std::vector<std::string> names;
-    {
-        zk::desktop::FrontEnd frontEnd;
-        exam::Program program(frontEnd);
-        catalog::registerAllScreens(program);
-        names = program.screenNames();
-    }
+    const std::vector<std::string> names = zk::testing::registeredScreenNames();
     for (const std::string& name : names) {
         Walk walk;
-        try {
-            walk.program.start(name);
-        } catch (const std::logic_error&) {
-            continue;  // a load step that reaches a screen not registered
-        }
+        if (!walk.startedOn(name)) continue;
         walk.check();
         walk.expectWhole();
     }
@@ -441,20 +421,10 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
 // controls and without them, it looks the same.
 TEST(TextFit, FrameCaptionsAreDrawnWhole) {
     int captions = 0;
-    std::vector<std::string> names;
-    {
-        zk::desktop::FrontEnd frontEnd;
-        exam::Program program(frontEnd);
-        catalog::registerAllScreens(program);
-        names = program.screenNames();
-    }
+    const std::vector<std::string> names = zk::testing::registeredScreenNames();
     for (const std::string& name : names) {
         Walk walk;
-        try {
-            walk.program.start(name);
-        } catch (const std::logic_error&) {
-            continue;
-        }
+        if (!walk.startedOn(name)) continue;
         settle();
         ScreenWindow* window = walk.frontEnd.window(name);
         if (!window || !window->isVisible()) continue;
