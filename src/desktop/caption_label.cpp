@@ -1,6 +1,7 @@
 #include "desktop/caption_label.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -25,12 +26,20 @@ constexpr double MostCondensing = 1.25;
 // ideographs fill their em, and one em apart they would touch.
 constexpr double LeastColumnSpacing = 1.1;
 constexpr double MostColumnSpacing = 1.2;
-// The sizes tried on the way down to the least size, as shares of the
-// design size: fine enough that a caption is drawn no smaller than it must.
-constexpr double ShrinkStep = 0.025;
 // The width of a scrolling label's scroll bar, in pixels: slim, so that the
 // caption keeps most of the label.
 constexpr int SlimScrollBar = 10;
+
+// The face at `pixels` to the em, for a size below the design size.
+QFont atPixels(const QFont& font, double pixels, QPaintDevice* device) {
+    QFont smaller = font;
+    if (font.pointSizeF() > 0) {
+        smaller.setPointSizeF(pixels * 72.0 / device->logicalDpiY());
+    } else {
+        smaller.setPixelSize(std::max(1, int(pixels)));
+    }
+    return smaller;
+}
 
 QFont shrunk(const QFont& font, double factor) {
     if (factor >= 1.0) return font;
@@ -79,11 +88,30 @@ double emOf(const QFont& font, QPaintDevice* device) {
 // one character a line.
 bool runsDown(const QFont& font, const QSizeF& area, const QString& text, QPaintDevice* device) {
     if (text.size() < 2 || text.contains(QChar::LineSeparator)) return false;
+    // No character of a caption is a quarter of an em wider than an
+    // ideograph: an area that wide needs no look at each character.
+    if (area.width() >= 2.5 * emOf(font, device)) return false;
     const QFontMetricsF metrics(font, device);
     for (const QChar c : text) {
         if (2 * metrics.horizontalAdvance(c) <= area.width()) return false;
     }
     return true;
+}
+
+// The sizes a caption is tried in, from the design size down: each whole
+// pixel to the em below it, then the least size. The faces are hinted and
+// advanced in whole pixels, so a size between two whole pixels lays a
+// caption out much as one of them does, and every size costs a font engine
+// of its own and the glyphs of the caption in it: the few sizes are shared
+// by all the captions of a design size.
+std::vector<QFont> sizesDownFrom(const QFont& font, double em, QPaintDevice* device) {
+    std::vector<QFont> sizes{font};
+    const double least = LeastCaptionShrink * em;
+    for (double pixels = std::ceil(em - 1e-6) - 1; pixels > least + 1e-6; --pixels) {
+        sizes.push_back(atPixels(font, pixels, device));
+    }
+    if (em > least) sizes.push_back(shrunk(font, LeastCaptionShrink));
+    return sizes;
 }
 
 // Where the area's height holds the characters of such a column only one em
@@ -109,12 +137,62 @@ struct CaptionLayout::Trial {
 CaptionLayout::CaptionLayout() = default;
 CaptionLayout::~CaptionLayout() = default;
 
+bool CaptionLayout::Fitted::isFor(const QSizeF& area, const QString& caption, const QFont& face,
+                                  Qt::Alignment align, int resolution) const {
+    return text == caption && size == area && alignment == align && dpi == resolution &&
+           font == face;
+}
+
+namespace {
+
+// The layouts of the captions now shown, found by their text. Screens
+// repeat captions control for control (the answer card's hundred and forty
+// "[A]" to "[D]" cells, the self-scoring windows' "评分"), and fitting one
+// can take a dozen trial layouts: a caption the same as one already laid
+// out shares its layout. The layouts belong to the captions that draw them;
+// the cache only remembers them while one of those is alive.
+class FittedCaptions {
+ public:
+    std::shared_ptr<const CaptionLayout::Fitted> find(const QSizeF& size, const QString& text,
+                                                      const QFont& font, Qt::Alignment alignment,
+                                                      int dpi) const {
+        for (auto it = entries_.find(text); it != entries_.end() && it.key() == text; ++it) {
+            auto fitted = it.value().lock();
+            if (fitted && fitted->isFor(size, text, font, alignment, dpi)) return fitted;
+        }
+        return nullptr;
+    }
+
+    void add(const std::shared_ptr<const CaptionLayout::Fitted>& fitted) {
+        if (entries_.size() >= purgeAt_) {
+            entries_.removeIf([](const auto& entry) { return entry.value().expired(); });
+            purgeAt_ = std::max<qsizetype>(MinPurge, 2 * entries_.size());
+        }
+        entries_.insert(fitted->text, fitted);
+    }
+
+ private:
+    static constexpr qsizetype MinPurge = 256;
+    QMultiHash<QString, std::weak_ptr<const CaptionLayout::Fitted>> entries_;
+    qsizetype purgeAt_ = MinPurge;
+};
+
+FittedCaptions& fittedCaptions() {
+    static FittedCaptions captions;
+    return captions;
+}
+
+}  // namespace
+
 void CaptionLayout::prepare(const QSizeF& size, const QString& text, const QFont& font,
                             Qt::Alignment alignment, QPaintDevice* device) {
-    if (!layout_ || text != text_ || font != font_ || size != size_ || alignment != alignment_ ||
-        device->logicalDpiY() != dpi_) {
-        layOut(size, text, font, alignment, device);
-    }
+    const int dpi = device->logicalDpiY();
+    if (fitted_ && fitted_->isFor(size, text, font, alignment, dpi)) return;
+    ++layoutCount_;
+    fitted_ = fittedCaptions().find(size, text, font, alignment, dpi);
+    if (fitted_) return;
+    fitted_ = layOut(size, text, font, alignment, device);
+    fittedCaptions().add(fitted_);
 }
 
 void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
@@ -124,8 +202,8 @@ void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, c
     p.save();
     p.setClipRect(area);
     p.translate(area.topLeft() - QPointF(0, scrolled));
-    p.scale(squeeze_, 1.0);
-    layout_->draw(&p, QPointF(0, 0));
+    p.scale(fitted_->squeeze, 1.0);
+    fitted_->layout->draw(&p, QPointF(0, 0));
     p.restore();
 }
 
@@ -193,14 +271,11 @@ CaptionLayout::Trial CaptionLayout::trial(const QSizeF& size, const QString& sho
     return t;
 }
 
-void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont& designFont,
-                           Qt::Alignment alignment, QPaintDevice* device) {
-    ++layoutCount_;
-    text_ = text;
-    font_ = designFont;
-    size_ = size;
-    alignment_ = alignment;
-    dpi_ = device->logicalDpiY();
+std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF& size,
+                                                                   const QString& text,
+                                                                   const QFont& designFont,
+                                                                   Qt::Alignment alignment,
+                                                                   QPaintDevice* device) const {
     QString shown = withDesignBlanks(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont face = withInstalledFace(designFont);
@@ -212,12 +287,11 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
     } else {
         // From the design size down: the first size at which it fits, or
         // for a lone last character, a smaller one that saves a line.
-        const int steps = int(std::lround((1.0 - LeastCaptionShrink) / ShrinkStep));
-        for (int step = 0; step <= steps; ++step) {
-            Trial t = trial(size, shown, shrunk(face, 1.0 - step * ShrinkStep), alignment, false,
-                            1.0, device);
+        const std::vector<QFont> sizes = sizesDownFrom(face, emOf(face, device), device);
+        for (std::size_t step = 0; step < sizes.size(); ++step) {
+            Trial t = trial(size, shown, sizes[step], alignment, false, 1.0, device);
             const bool first = !chosen.layout || !chosen.fits;
-            if (first && (t.fits || step == steps)) {
+            if (first && (t.fits || step + 1 == sizes.size())) {
                 chosen = std::move(t);
                 if (chosen.fits && !chosen.loneLast) break;
             } else if (!first && t.fits && t.lines < chosen.lines) {
@@ -227,20 +301,28 @@ void CaptionLayout::layOut(const QSizeF& size, const QString& text, const QFont&
         }
         // Too long for a label one line high even so: condensed, it keeps
         // its end.
-        const QFont least = shrunk(face, LeastCaptionShrink);
-        const double natural = QFontMetricsF(least, device).horizontalAdvance(shown);
-        if (!chosen.fits && !shown.contains(QChar::LineSeparator) && natural > size.width() &&
-            natural <= size.width() * MostCondensing) {
-            // A pixel to spare, so that rounding cannot wrap it after all.
-            Trial condensed = trial(size, shown, least, alignment, false,
-                                    size.width() / std::ceil(natural + 1), device);
-            if (condensed.fits) chosen = std::move(condensed);
+        if (!chosen.fits && !shown.contains(QChar::LineSeparator)) {
+            const QFont least = shrunk(face, LeastCaptionShrink);
+            const double natural = QFontMetricsF(least, device).horizontalAdvance(shown);
+            if (natural > size.width() && natural <= size.width() * MostCondensing) {
+                // A pixel to spare, so that rounding cannot wrap it after all.
+                Trial condensed = trial(size, shown, least, alignment, false,
+                                        size.width() / std::ceil(natural + 1), device);
+                if (condensed.fits) chosen = std::move(condensed);
+            }
         }
     }
-    layout_ = std::move(chosen.layout);
-    squeeze_ = chosen.squeeze;
-    fits_ = chosen.fits;
-    height_ = chosen.height;
+    auto fitted = std::make_shared<Fitted>();
+    fitted->text = text;
+    fitted->font = designFont;
+    fitted->size = size;
+    fitted->alignment = alignment;
+    fitted->dpi = device->logicalDpiY();
+    fitted->layout = std::move(chosen.layout);
+    fitted->squeeze = chosen.squeeze;
+    fitted->fits = chosen.fits;
+    fitted->height = chosen.height;
+    return fitted;
 }
 
 // ---------------------------------------------------------------- labels

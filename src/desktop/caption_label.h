@@ -54,34 +54,44 @@ class CaptionLayout {
     // How many times the caption has been laid out.
     int layoutCount() const { return layoutCount_; }
     // The lines and the font of the last layout.
-    int lineCount() const { return layout_ ? layout_->lineCount() : 0; }
-    QFont drawnFont() const { return layout_ ? layout_->font() : QFont(); }
+    int lineCount() const { return fitted_ ? fitted_->layout->lineCount() : 0; }
+    QFont drawnFont() const { return fitted_ ? fitted_->layout->font() : QFont(); }
     // The layout itself, its lines placed within the area (null before the
     // first layout); it is drawn scaled across by `condensing()`.
-    const QTextLayout* textLayout() const { return layout_.get(); }
-    double condensing() const { return squeeze_; }
-    QSizeF areaSize() const { return size_; }
+    const QTextLayout* textLayout() const { return fitted_ ? fitted_->layout.get() : nullptr; }
+    double condensing() const { return fitted_ ? fitted_->squeeze : 1.0; }
+    QSizeF areaSize() const { return fitted_ ? fitted_->size : QSizeF(); }
     // False when even the least size leaves lines below the area.
-    bool fitsArea() const { return fits_; }
+    bool fitsArea() const { return !fitted_ || fitted_->fits; }
     // From the area's top to the foot of the last line.
-    double textHeight() const { return height_; }
+    double textHeight() const { return fitted_ ? fitted_->height : 0; }
+
+    // A caption's layout as it was chosen, with what it was chosen for.
+    struct Fitted {
+        QString text;
+        QFont font;
+        QSizeF size;
+        Qt::Alignment alignment;
+        int dpi = 0;
+        std::unique_ptr<QTextLayout> layout;
+        double squeeze = 1.0;
+        bool fits = true;
+        double height = 0;
+
+        bool isFor(const QSizeF& size, const QString& text, const QFont& font,
+                   Qt::Alignment alignment, int dpi) const;
+    };
 
  private:
     struct Trial;
-    void layOut(const QSizeF& size, const QString& text, const QFont& font, Qt::Alignment alignment,
-                QPaintDevice* device);
+    std::shared_ptr<const Fitted> layOut(const QSizeF& size, const QString& text, const QFont& font,
+                                         Qt::Alignment alignment, QPaintDevice* device) const;
     Trial trial(const QSizeF& size, const QString& shown, const QFont& font,
                 Qt::Alignment alignment, bool column, double squeeze, QPaintDevice* device) const;
 
-    std::unique_ptr<QTextLayout> layout_;
-    double squeeze_ = 1.0;
-    bool fits_ = true;
-    double height_ = 0;
-    QString text_;
-    QFont font_;
-    QSizeF size_;
-    Qt::Alignment alignment_;
-    int dpi_ = 0;
+    // Shared with every caption laid out for the same text, font, area,
+    // alignment and resolution (see caption_label.cpp).
+    std::shared_ptr<const Fitted> fitted_;
     int layoutCount_ = 0;
 };
 
