@@ -30,17 +30,6 @@ constexpr double MostColumnSpacing = 1.2;
 // caption keeps most of the label.
 constexpr int SlimScrollBar = 10;
 
-// The face at `pixels` to the em, for a size below the design size.
-QFont atPixels(const QFont& font, double pixels, QPaintDevice* device) {
-    QFont smaller = font;
-    if (font.pointSizeF() > 0) {
-        smaller.setPointSizeF(pixels * 72.0 / device->logicalDpiY());
-    } else {
-        smaller.setPixelSize(std::max(1, int(pixels)));
-    }
-    return smaller;
-}
-
 QFont shrunk(const QFont& font, double factor) {
     if (factor >= 1.0) return font;
     QFont smaller = font;
@@ -98,37 +87,35 @@ bool runsDown(const QFont& font, const QSizeF& area, const QString& text, QPaint
     return true;
 }
 
-// The sizes a caption is tried in, from the design size down: each whole
-// pixel to the em below it, then the least size. The faces are hinted and
-// advanced in whole pixels, so a size between two whole pixels lays a
-// caption out much as one of them does, and every size costs a font engine
-// of its own and the glyphs of the caption in it: the few sizes are shared
-// by all the captions of a design size.
-std::vector<QFont> sizesDownFrom(const QFont& font, double em, QPaintDevice* device) {
-    std::vector<QFont> sizes{font};
+// The sizes a caption is tried in, as shares of its design size `em`, from
+// the design size down: each whole pixel to the em below it, then the least
+// size. Every size a caption is drawn in has its glyphs drawn anew: whole
+// pixels keep the sizes few and shared by all the captions of a design size.
+std::vector<double> sizesDownFrom(double em) {
+    std::vector<double> factors{1.0};
     const double least = LeastCaptionShrink * em;
     for (double pixels = std::ceil(em - 1e-6) - 1; pixels > least + 1e-6; --pixels) {
-        sizes.push_back(atPixels(font, pixels, device));
+        factors.push_back(pixels / em);
     }
-    if (em > least) sizes.push_back(shrunk(font, LeastCaptionShrink));
-    return sizes;
+    if (em > least) factors.push_back(LeastCaptionShrink);
+    return factors;
 }
 
 // Where the area's height holds the characters of such a column only one em
 // apart, they are drawn that much smaller, down to the least size.
-QFont fitColumn(const QFont& font, double em, const QSizeF& area, const QString& text) {
+double columnFactor(double em, const QSizeF& area, const QString& text) {
     const double fits = area.height() / (LeastColumnSpacing * double(text.size()));
-    if (fits >= em) return font;
-    return shrunk(font, std::max(LeastCaptionShrink, fits / em));
+    return fits >= em ? 1.0 : std::max(LeastCaptionShrink, fits / em);
 }
 
 }  // namespace
 
-// One way of laying the caption out, at one size.
+// One way of breaking the caption into lines, at one size.
 struct CaptionLayout::Trial {
-    std::unique_ptr<QTextLayout> layout;
-    double squeeze = 1.0;
+    double factor = 1.0;    // the share of the design size it is drawn at
+    double squeeze = 1.0;   // and how much narrower across
     double height = 0;      // from the area's top to the foot of the last line
+    double spacing = 0;     // from one line to the next, in pixels
     bool fits = false;      // every line within the area
     bool loneLast = false;  // a wrapped last line of one character
     int lines = 0;
@@ -202,56 +189,59 @@ void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, c
     p.save();
     p.setClipRect(area);
     p.translate(area.topLeft() - QPointF(0, scrolled));
-    p.scale(fitted_->squeeze, 1.0);
+    p.scale(fitted_->squeeze * fitted_->factor, fitted_->factor);
     fitted_->layout->draw(&p, QPointF(0, 0));
     p.restore();
 }
 
-// Lays the caption out in lines as wide as the area (wider by `squeeze`,
-// for a caption drawn condensed), places them and says whether they fit.
-CaptionLayout::Trial CaptionLayout::trial(const QSizeF& size, const QString& shown,
-                                          const QFont& font, Qt::Alignment alignment, bool column,
-                                          double squeeze, QPaintDevice* device) const {
+QFont CaptionLayout::drawnFont() const {
+    return fitted_ ? shrunk(fitted_->layout->font(), fitted_->factor) : QFont();
+}
+
+// Breaks the caption, laid out in its design size, into lines for drawing
+// at `factor` of that size and `squeeze` across: lines as wide as the area
+// once drawn. Places them in pixels of the drawn size and says whether they
+// fit.
+CaptionLayout::Trial CaptionLayout::trial(QTextLayout& layout, const QSizeF& size,
+                                          Qt::Alignment alignment, bool column, double factor,
+                                          double squeeze, double designEm) const {
     Trial t;
+    t.factor = factor;
     t.squeeze = squeeze;
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    t.layout = std::make_unique<QTextLayout>(shown, font, device);
-    t.layout->setTextOption(option);
-    t.layout->setCacheEnabled(true);
-    t.layout->beginLayout();
+    const QString& shown = layout.text();
+    layout.beginLayout();
     std::vector<QTextLine> lines;
-    for (QTextLine line = t.layout->createLine(); line.isValid(); line = t.layout->createLine()) {
-        line.setLineWidth(size.width() / t.squeeze);
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(size.width() / (squeeze * factor));
         lines.push_back(line);
     }
     t.lines = int(lines.size());
+    const double em = designEm * factor;
+    const double lineHeight = std::ceil(em);
+    t.spacing = lineHeight;
     if (lines.empty()) {
-        t.layout->endLayout();
+        layout.endLayout();
         t.fits = true;
         return t;
     }
 
-    const double em = emOf(font, device);
-    const double lineHeight = std::ceil(em);
-    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF metrics(layout.font());
     const double count = double(lines.size());
-    double spacing = lineHeight;
     double foot = lineHeight;
     if (column) {
         // Up to a fifth of an em apart where the height allows.
-        spacing = std::max(lineHeight, std::min(std::floor(MostColumnSpacing * em),
-                                                std::floor(size.height() / count)));
+        t.spacing = std::max(lineHeight, std::min(std::floor(MostColumnSpacing * em),
+                                                  std::floor(size.height() / count)));
     } else if (lines.size() > 1) {
         // Lines of text keep the face's own spacing, and the last one room
         // for what it draws below the foot of the ideographs (descenders of
         // Latin letters).
-        spacing = std::round(metrics.lineSpacing());
+        t.spacing = std::round(metrics.lineSpacing() * factor);
         const QString lastText = shown.mid(lines.back().textStart(), lines.back().textLength());
-        const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom());
+        const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom() * factor);
         foot = std::max(lineHeight, std::ceil(BaselineEms * em + below));
     }
-    const double block = spacing * (count - 1) + foot;
+    const double block = t.spacing * (count - 1) + foot;
     t.fits = block <= size.height() + 0.5;
     const QTextLine last = lines.back();
     t.loneLast = !column && lines.size() > 1 &&
@@ -264,13 +254,17 @@ CaptionLayout::Trial CaptionLayout::trial(const QSizeF& size, const QString& sho
     }
     t.height = top + block;
     for (QTextLine& line : lines) {
-        line.setPosition(QPointF(0, top + BaselineEms * em - line.ascent()));
-        top += spacing;
+        // In the layout's own units, which are drawn `factor` as large.
+        line.setPosition(QPointF(0, (top + BaselineEms * em) / factor - line.ascent()));
+        top += t.spacing;
     }
-    t.layout->endLayout();
+    layout.endLayout();
     return t;
 }
 
+// The caption is shaped once, in its design size, and drawn scaled to the
+// size it fits at: the sizes tried only break it into lines again, and no
+// size below the design size costs a font of its own.
 std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF& size,
                                                                    const QString& text,
                                                                    const QFont& designFont,
@@ -279,49 +273,63 @@ std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF&
     QString shown = withDesignBlanks(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont face = withInstalledFace(designFont);
+    const double em = emOf(face, device);
+    auto layout = std::make_unique<QTextLayout>(shown, face, device);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
 
+    const bool column = runsDown(face, size, shown, device);
     Trial chosen;
-    if (runsDown(face, size, shown, device)) {
-        chosen = trial(size, shown, fitColumn(face, emOf(face, device), size, shown), alignment,
-                       true, 1.0, device);
+    bool tried = false;
+    if (column) {
+        chosen = trial(*layout, size, alignment, true, columnFactor(em, size, shown), 1.0, em);
     } else {
         // From the design size down: the first size at which it fits, or
         // for a lone last character, a smaller one that saves a line.
-        const std::vector<QFont> sizes = sizesDownFrom(face, emOf(face, device), device);
-        for (std::size_t step = 0; step < sizes.size(); ++step) {
-            Trial t = trial(size, shown, sizes[step], alignment, false, 1.0, device);
-            const bool first = !chosen.layout || !chosen.fits;
-            if (first && (t.fits || step + 1 == sizes.size())) {
-                chosen = std::move(t);
+        const std::vector<double> factors = sizesDownFrom(em);
+        for (std::size_t step = 0; step < factors.size(); ++step) {
+            Trial t = trial(*layout, size, alignment, false, factors[step], 1.0, em);
+            const bool first = !tried || !chosen.fits;
+            if (first && (t.fits || step + 1 == factors.size())) {
+                chosen = t;
+                tried = true;
                 if (chosen.fits && !chosen.loneLast) break;
             } else if (!first && t.fits && t.lines < chosen.lines) {
-                chosen = std::move(t);
+                chosen = t;
                 break;
             }
         }
         // Too long for a label one line high even so: condensed, it keeps
         // its end.
         if (!chosen.fits && !shown.contains(QChar::LineSeparator)) {
-            const QFont least = shrunk(face, LeastCaptionShrink);
-            const double natural = QFontMetricsF(least, device).horizontalAdvance(shown);
+            const double natural =
+                QFontMetricsF(face, device).horizontalAdvance(shown) * LeastCaptionShrink;
             if (natural > size.width() && natural <= size.width() * MostCondensing) {
                 // A pixel to spare, so that rounding cannot wrap it after all.
-                Trial condensed = trial(size, shown, least, alignment, false,
-                                        size.width() / std::ceil(natural + 1), device);
-                if (condensed.fits) chosen = std::move(condensed);
+                const Trial condensed = trial(*layout, size, alignment, false, LeastCaptionShrink,
+                                              size.width() / std::ceil(natural + 1), em);
+                if (condensed.fits) chosen = condensed;
             }
         }
     }
+    // The lines stand as the last size tried broke them: break them again
+    // where another was chosen.
+    trial(*layout, size, alignment, column, chosen.factor, chosen.squeeze, em);
+
     auto fitted = std::make_shared<Fitted>();
     fitted->text = text;
     fitted->font = designFont;
     fitted->size = size;
     fitted->alignment = alignment;
     fitted->dpi = device->logicalDpiY();
-    fitted->layout = std::move(chosen.layout);
+    fitted->layout = std::move(layout);
+    fitted->factor = chosen.factor;
     fitted->squeeze = chosen.squeeze;
     fitted->fits = chosen.fits;
     fitted->height = chosen.height;
+    fitted->lineSpacing = chosen.spacing;
     return fitted;
 }
 
@@ -378,8 +386,7 @@ void CaptionLabel::fit() {
         scroll_->setGeometry(area.right() + 1, area.top(), SlimScrollBar, area.height());
         scroll_->setRange(0, std::max(0, int(std::ceil(caption_.textHeight())) - area.height()));
         scroll_->setPageStep(area.height());
-        scroll_->setSingleStep(
-            std::max(1, int(QFontMetricsF(caption_.drawnFont(), this).lineSpacing())));
+        scroll_->setSingleStep(std::max(1, int(caption_.lineSpacing())));
     }
     if (scroll_) scroll_->setVisible(scrolls);
     update();

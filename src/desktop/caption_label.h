@@ -55,10 +55,14 @@ class CaptionLayout {
     int layoutCount() const { return layoutCount_; }
     // The lines and the font of the last layout.
     int lineCount() const { return fitted_ ? fitted_->layout->lineCount() : 0; }
-    QFont drawnFont() const { return fitted_ ? fitted_->layout->font() : QFont(); }
-    // The layout itself, its lines placed within the area (null before the
-    // first layout); it is drawn scaled across by `condensing()`.
+    QFont drawnFont() const;
+    // From one line to the next, in pixels.
+    double lineSpacing() const { return fitted_ ? fitted_->lineSpacing : 0; }
+    // The layout itself, in the design size, its lines placed within the
+    // area once it is drawn scaled by `sizeFactor()`, and across by
+    // `condensing()` as well (null before the first layout).
     const QTextLayout* textLayout() const { return fitted_ ? fitted_->layout.get() : nullptr; }
+    double sizeFactor() const { return fitted_ ? fitted_->factor : 1.0; }
     double condensing() const { return fitted_ ? fitted_->squeeze : 1.0; }
     QSizeF areaSize() const { return fitted_ ? fitted_->size : QSizeF(); }
     // False when even the least size leaves lines below the area.
@@ -74,7 +78,9 @@ class CaptionLayout {
         Qt::Alignment alignment;
         int dpi = 0;
         std::unique_ptr<QTextLayout> layout;
+        double factor = 1.0;
         double squeeze = 1.0;
+        double lineSpacing = 0;
         bool fits = true;
         double height = 0;
 
@@ -86,8 +92,8 @@ class CaptionLayout {
     struct Trial;
     std::shared_ptr<const Fitted> layOut(const QSizeF& size, const QString& text, const QFont& font,
                                          Qt::Alignment alignment, QPaintDevice* device) const;
-    Trial trial(const QSizeF& size, const QString& shown, const QFont& font,
-                Qt::Alignment alignment, bool column, double squeeze, QPaintDevice* device) const;
+    Trial trial(QTextLayout& layout, const QSizeF& size, Qt::Alignment alignment, bool column,
+                double factor, double squeeze, double designEm) const;
 
     // Shared with every caption laid out for the same text, font, area,
     // alignment and resolution (see caption_label.cpp).

@@ -65,7 +65,7 @@ Ink inkOf(const CaptionLayout& caption) {
         QPainter p(&canvas);
         p.setPen(Qt::black);
         p.translate(Margin, Margin);
-        p.scale(caption.condensing(), 1.0);
+        p.scale(caption.condensing() * caption.sizeFactor(), caption.sizeFactor());
         caption.textLayout()->draw(&p, QPointF(0, 0));
     }
     Ink ink;
@@ -110,10 +110,13 @@ std::string captionFault(QWidget* w, const CaptionHolder& holder) {
     bool column = true;
     for (int i = 0; i < layout->lineCount(); ++i)
         column = column && layout->lineAt(i).textLength() <= 1;
-    const double spacing = QFontMetricsF(caption.drawnFont(), w).lineSpacing();
+    // The layout stands in the design size, drawn scaled to the size shown.
+    const double scale = caption.sizeFactor();
+    const double spacing = QFontMetricsF(layout->font()).lineSpacing() * scale;
     for (int i = 1; i < layout->lineCount() && !column; ++i) {
-        const double apart = layout->lineAt(i).y() + layout->lineAt(i).ascent() -
-                             layout->lineAt(i - 1).y() - layout->lineAt(i - 1).ascent();
+        const double apart = (layout->lineAt(i).y() + layout->lineAt(i).ascent() -
+                              layout->lineAt(i - 1).y() - layout->lineAt(i - 1).ascent()) *
+                             scale;
         if (apart < spacing - 0.5) {  // whole pixels apart, to the nearest
             return "lines " + std::to_string(apart) + " px apart, the face's spacing is " +
                    std::to_string(spacing);
