@@ -10,6 +10,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 #endif
 
 namespace zk::desktop {
@@ -22,12 +26,37 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return a;
+// The atoms of `names`, in their order (XCB_ATOM_NONE for one the server
+// does not give). An atom names the same property for as long as the server
+// runs, and asking for one waits for the server's answer: each is asked for
+// once, and the ones not yet known all in one exchange.
+std::vector<xcb_atom_t> atoms(xcb_connection_t* c, std::initializer_list<const char*> names) {
+    static xcb_connection_t* askedOf = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> known;
+    if (askedOf != c) {
+        known.clear();
+        askedOf = c;
+    }
+    std::vector<xcb_intern_atom_cookie_t> asked;
+    for (const char* name : names) {
+        if (!known.contains(std::string_view(name))) {
+            asked.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+        }
+    }
+    std::vector<xcb_atom_t> result;
+    auto answer = asked.begin();
+    for (const char* name : names) {
+        if (const auto found = known.find(std::string_view(name)); found != known.end()) {
+            result.push_back(found->second);
+            continue;
+        }
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, *answer++, nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        if (a != XCB_ATOM_NONE) known.emplace(name, a);
+        result.push_back(a);
+    }
+    return result;
 }
 
 // On X11 the window's name properties are written empty directly, past
@@ -36,9 +65,10 @@ bool clearX11Title(QWidget& window) {
     xcb_connection_t* c = x11Connection();
     if (!c) return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    for (const char* property : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"}) {
-        if (const xcb_atom_t a = atom(c, property); a != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
+    const auto names = atoms(c, {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"});
+    const xcb_atom_t utf8 = names[0];
+    for (const xcb_atom_t a : {names[1], names[2]}) {
+        if (a != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
         }
     }
@@ -54,9 +84,10 @@ void skipX11Lists(QWidget& window) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skips[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const auto names =
+        atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const xcb_atom_t state = names[0];
+    const xcb_atom_t skips[] = {names[1], names[2]};
     if (state == XCB_ATOM_NONE || skips[0] == XCB_ATOM_NONE || skips[1] == XCB_ATOM_NONE) return;
     xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, skips);
     xcb_flush(c);
