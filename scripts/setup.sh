@@ -22,6 +22,11 @@ if [ "${1:-}" = "--long" ]; then
     openbox xdotool python3-xlib
   )
 fi
+# The speed benchmark (tools/benchmark.sh): the X DAMAGE headers for its
+# watcher and GNU time for the peak memory.
+if [ "${1:-}" = "--benchmark" ]; then
+  packages+=(libxcb-damage0-dev time)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

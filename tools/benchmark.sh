@@ -36,8 +36,8 @@
 # ZK_BENCHMARK_MEMORY=N the pairs for peak memory (default 10), and
 # ZK_BENCHMARK_RAW=DIR keeps every pair's figures in DIR.
 #
-# Needs: cmake, a C compiler, the xcb and xcb-damage headers (Debian:
-# libxcb1-dev, libxcb-damage0-dev), Xvfb (xvfb-run) and GNU time. Figures
+# Installs what it needs and is missing (the build's packages, the
+# xcb-damage headers and GNU time) through scripts/setup.sh. Figures
 # mean something only on an otherwise idle machine: the load is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,14 +54,7 @@ if [ "$rounds" -lt 1 ] || [ "$launches" -lt "$rounds" ] || [ "$paper_launches" -
 fi
 
 if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
-  missing=()
-  [ -e /usr/include/xcb/damage.h ] || missing+=(libxcb-damage0-dev)
-  [ -x /usr/bin/time ] || missing+=(time)
-  command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "benchmark: missing Debian packages: apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
+  bash scripts/setup.sh --benchmark
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZK_TESTS=OFF -DZK_DESKTOP=ON >/dev/null
   cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label zk-paper-benchmark >/dev/null
   cc -O2 -Wall -Wextra -Werror -o "$build/paint_watch" tools/benchmark/paint_watch.c -lxcb-damage -lxcb
