@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,20 +38,26 @@ std::vector<xcb_atom_t> atoms(xcb_connection_t* c, std::initializer_list<const c
         known.clear();
         askedOf = c;
     }
-    std::vector<xcb_intern_atom_cookie_t> asked;
+    // Every question asked is answered in the second pass, even for a name
+    // that comes twice.
+    std::vector<std::optional<xcb_intern_atom_cookie_t>> asked;
     for (const char* name : names) {
-        if (!known.contains(std::string_view(name))) {
-            asked.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+        if (known.contains(std::string_view(name))) {
+            asked.emplace_back();
+        } else {
+            asked.emplace_back(
+                xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
         }
     }
     std::vector<xcb_atom_t> result;
-    auto answer = asked.begin();
+    auto question = asked.begin();
     for (const char* name : names) {
-        if (const auto found = known.find(std::string_view(name)); found != known.end()) {
-            result.push_back(found->second);
+        const auto cookie = *question++;
+        if (!cookie) {
+            result.push_back(known.find(std::string_view(name))->second);
             continue;
         }
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, *answer++, nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, *cookie, nullptr);
         const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         if (a != XCB_ATOM_NONE) known.emplace(name, a);
