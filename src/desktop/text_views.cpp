@@ -1,6 +1,7 @@
 // Text boxes, combo boxes and list boxes.
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
@@ -8,7 +9,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
+#include "desktop/caption_label.h"
 #include "desktop/look.h"
 #include "desktop/views.h"
 #include "exam/shared/control.h"
@@ -240,7 +243,46 @@ ComboBoxView::ComboBoxView(ScreenWindow& window, const exam::Control& control, Q
     connect(combo_, &QComboBox::activated, this, [this](int item) { sendPick(item); });
     connect(combo_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { sendType(text.toStdString()); });
+    connect(combo_->lineEdit(), &QLineEdit::textChanged, this, [this] { fitText(); });
     adopt(combo_);
+}
+
+bool ComboBoxView::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Resize && watched == combo_->lineEdit()) ||
+        (event->type() == QEvent::FontChange && watched == combo_)) {
+        fitText();
+    }
+    return ControlView::eventFilter(watched, event);
+}
+
+// The box's text is drawn smaller until it fits beside the arrow, as a
+// caption is, in whole pixels and never below the least caption size: the
+// designs measured these boxes for narrower faces than ours, and "单项选择题"
+// lost its last character to the arrow.
+void ComboBoxView::fitText() {
+    QLineEdit* line = combo_->lineEdit();
+    if (!line) return;
+    const QFont design = combo_->font();
+    QFont fitted = design;
+    // A line edit keeps two pixels clear on either side of its text.
+    const QMargins margins = line->textMargins();
+    const double room = line->contentsRect().width() - margins.left() - margins.right() - 4;
+    const double natural = QFontMetricsF(design, line).horizontalAdvance(line->text());
+    if (room > 0 && natural > room) {
+        const double em = design.pointSizeF() > 0 ? design.pointSizeF() * line->logicalDpiY() / 72.0
+                                                  : design.pixelSize();
+        const int least = int(std::ceil(LeastCaptionShrink * em));
+        int pixels = std::max(least, int(std::floor(em * room / natural)));
+        // Glyphs do not narrow exactly with their size.
+        for (;; --pixels) {
+            fitted.setPixelSize(pixels);
+            if (pixels <= least ||
+                QFontMetricsF(fitted, line).horizontalAdvance(line->text()) <= room) {
+                break;
+            }
+        }
+    }
+    if (line->font() != fitted) line->setFont(fitted);
 }
 
 void ComboBoxView::applyColors(const exam::Control& control) {
@@ -271,6 +313,7 @@ void ComboBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
 void ComboBoxView::showText(const QString& text) {
     combo_->setEditText(text);
     if (QLineEdit* line = combo_->lineEdit()) line->setCursorPosition(0);
+    fitText();  // the line's signals are held while the screen layer writes
 }
 
 // ---------------------------------------------------------------- list boxes

@@ -97,9 +97,11 @@ class ComboBoxView : public ControlView {
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
     void applyColors(const exam::Control& control) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
     void showText(const QString& text);
+    void fitText();
     QComboBox* combo_;
 };
 

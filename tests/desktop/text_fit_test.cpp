@@ -4,11 +4,14 @@
 // line within the control (or within the reach of its scroll bar), at no
 // less than three quarters of the design size, lines of a wrapped caption at
 // least the face's own line spacing apart. Frame captions are not covered
-// by the controls inside their frames.
+// by the controls inside their frames. A combo box's text stands whole
+// beside its arrow.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -150,7 +153,26 @@ std::string boxFault(QTextEdit* box) {
     return {};
 }
 
+// A box's text stands whole beside its arrow (a line edit keeps two pixels
+// clear on either side of its text), at no less than three quarters of the
+// box's size.
+std::string comboFault(QComboBox* combo) {
+    const QLineEdit* line = combo->lineEdit();
+    const QMargins margins = line->textMargins();
+    const double room = line->contentsRect().width() - margins.left() - margins.right() - 4;
+    const double width = QFontMetricsF(line->font(), line).horizontalAdvance(line->text());
+    if (width > room + 0.5) {
+        return "text " + std::to_string(width) + " px wide in " + std::to_string(room) + " px";
+    }
+    const double em = QFontInfo(combo->font()).pixelSize();
+    if (QFontInfo(line->font()).pixelSize() < zk::desktop::LeastCaptionShrink * em - 0.5) {
+        return "drawn below the least size";
+    }
+    return {};
+}
+
 QString captionText(QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
     if (auto* box = qobject_cast<QTextEdit*>(w)) return box->toPlainText();
@@ -202,6 +224,8 @@ struct Walk : zk::testing::RealProgram {
             fault = captionFault(w, *holder);
         } else if (auto* box = qobject_cast<QTextEdit*>(w)) {
             fault = boxFault(box);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+            fault = comboFault(combo);
         }
         if (!fault.empty()) faults.push_back(where + " \"" + text.toStdString() + "\": " + fault);
     }
