@@ -68,11 +68,6 @@ QString withDesignBlanks(const QString& text) {
     return out;
 }
 
-double emOf(const QFont& font, QPaintDevice* device) {
-    return font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
-                                 : font.pixelSize();
-}
-
 // A caption none of whose characters fits twice across its area runs down
 // one character a line.
 bool runsDown(const QFont& font, const QSizeF& area, const QString& text, QPaintDevice* device) {
@@ -109,6 +104,11 @@ double columnFactor(double em, const QSizeF& area, const QString& text) {
 }
 
 }  // namespace
+
+double emOf(const QFont& font, const QPaintDevice* device) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
+                                 : font.pixelSize();
+}
 
 // One way of breaking the caption into lines, at one size.
 struct CaptionLayout::Trial {
@@ -281,16 +281,22 @@ std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF&
     layout->setCacheEnabled(true);
 
     const bool column = runsDown(face, size, shown, device);
+    // The layout's lines stand as the last trial broke them.
+    Trial last;
+    const auto tryAt = [&](double factor, double squeeze) {
+        last = trial(*layout, size, alignment, column, factor, squeeze, em);
+        return last;
+    };
     Trial chosen;
     bool tried = false;
     if (column) {
-        chosen = trial(*layout, size, alignment, true, columnFactor(em, size, shown), 1.0, em);
+        chosen = tryAt(columnFactor(em, size, shown), 1.0);
     } else {
         // From the design size down: the first size at which it fits, or
         // for a lone last character, a smaller one that saves a line.
         const std::vector<double> factors = sizesDownFrom(em);
         for (std::size_t step = 0; step < factors.size(); ++step) {
-            Trial t = trial(*layout, size, alignment, false, factors[step], 1.0, em);
+            const Trial t = tryAt(factors[step], 1.0);
             const bool first = !tried || !chosen.fits;
             if (first && (t.fits || step + 1 == factors.size())) {
                 chosen = t;
@@ -308,15 +314,16 @@ std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF&
                 QFontMetricsF(face, device).horizontalAdvance(shown) * LeastCaptionShrink;
             if (natural > size.width() && natural <= size.width() * MostCondensing) {
                 // A pixel to spare, so that rounding cannot wrap it after all.
-                const Trial condensed = trial(*layout, size, alignment, false, LeastCaptionShrink,
-                                              size.width() / std::ceil(natural + 1), em);
+                const Trial condensed =
+                    tryAt(LeastCaptionShrink, size.width() / std::ceil(natural + 1));
                 if (condensed.fits) chosen = condensed;
             }
         }
     }
-    // The lines stand as the last size tried broke them: break them again
-    // where another was chosen.
-    trial(*layout, size, alignment, column, chosen.factor, chosen.squeeze, em);
+    // Broken again only where an earlier trial than the last was chosen.
+    if (last.factor != chosen.factor || last.squeeze != chosen.squeeze) {
+        tryAt(chosen.factor, chosen.squeeze);
+    }
 
     auto fitted = std::make_shared<Fitted>();
     fitted->text = text;

@@ -30,6 +30,9 @@ namespace zk::desktop {
 // The least size a caption is drawn in, as a share of its design size.
 inline constexpr double LeastCaptionShrink = 0.75;
 
+// The size of `font` on `device`, in pixels.
+double emOf(const QFont& font, const QPaintDevice* device);
+
 // A caption laid out that way, drawn into `area`: wrapped within its width,
 // at its top, or centred in its height when `alignment` has
 // Qt::AlignVCenter. Labels, buttons, option buttons and check boxes draw

@@ -261,7 +261,6 @@ bool ComboBoxView::eventFilter(QObject* watched, QEvent* event) {
 // lost its last character to the arrow.
 void ComboBoxView::fitText() {
     QLineEdit* line = combo_->lineEdit();
-    if (!line) return;
     const QFont design = combo_->font();
     QFont fitted = design;
     // A line edit keeps two pixels clear on either side of its text.
@@ -269,8 +268,7 @@ void ComboBoxView::fitText() {
     const double room = line->contentsRect().width() - margins.left() - margins.right() - 4;
     const double natural = QFontMetricsF(design, line).horizontalAdvance(line->text());
     if (room > 0 && natural > room) {
-        const double em = design.pointSizeF() > 0 ? design.pointSizeF() * line->logicalDpiY() / 72.0
-                                                  : design.pixelSize();
+        const double em = emOf(design, line);
         const int least = int(std::ceil(LeastCaptionShrink * em));
         int pixels = std::max(least, int(std::floor(em * room / natural)));
         // Glyphs do not narrow exactly with their size.
