@@ -579,6 +579,24 @@ TEST_F(ScreenLayerTest, ComboTextAddItemAndClearRaiseNothing) {
     EXPECT_EQ(control("A", "Combo1").text, "only");
 }
 
+// Putting a list back on an item moves its position, and a combo box's
+// text with it, without a Click; an item that is not there moves nothing.
+TEST_F(ScreenLayerTest, AQuietListPositionRaisesNothing) {
+    int clicks = 0;
+    a().onClick("Combo1", [&] { ++clicks; });
+    program.start("A");
+    ASSERT_TRUE(program.pick("A", "Combo1", -1, 1));
+    a().ctl("Combo1").setListIndexQuietly(0);
+    EXPECT_EQ(control("A", "Combo1").listIndex, 0);
+    EXPECT_EQ(control("A", "Combo1").text, "first");
+    a().ctl("Combo1").setListIndexQuietly(2);
+    EXPECT_EQ(control("A", "Combo1").listIndex, 0) << "no such item";
+    a().ctl("Combo1").setListIndexQuietly(-1);
+    EXPECT_EQ(control("A", "Combo1").listIndex, -1);
+    EXPECT_EQ(control("A", "Combo1").text, "first") << "no item, the text stays";
+    EXPECT_EQ(clicks, 1) << "only the pick is a click";
+}
+
 TEST_F(ScreenLayerTest, TheClockNeverMovesBack) {
     program.start("A");
     // A tick whose handler waits in a message box while the clock runs on.

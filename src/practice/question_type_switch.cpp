@@ -75,6 +75,14 @@ void openWrittenAnswer(Screen& self, QuestionType type) {
     target.ctl("List1").setListIndex(0);
 }
 
+void putBackOwnType(ControlRef typeList, QuestionType ownType) {
+    const std::string_view own = texts::QuestionTypes[static_cast<int>(ownType)];
+    typeList.setText(own);
+    for (int i = 0; i < typeList.listCount(); ++i) {
+        if (typeList.listItem(i) == own) typeList.setListIndexQuietly(i);
+    }
+}
+
 }  // namespace
 
 const std::vector<SwitchMember>& switchMembers() {
@@ -168,8 +176,9 @@ void switchQuestionType(Screen& self, const SwitchMember& member) {
         const Screen* chooser = self.program().existing(WrittenAnswerChooserForm);
         if (chooser && chooser->loaded()) {
             // Nothing opens, so the list must not go on naming a type that
-            // is not on view: it names this screen's own type again.
-            self.ctl("Combo3").setText(texts::QuestionTypes[static_cast<int>(member.ownType)]);
+            // is not on view: it names this screen's own type again, and
+            // opens on it next time.
+            putBackOwnType(self.ctl("Combo3"), member.ownType);
             return;
         }
     }

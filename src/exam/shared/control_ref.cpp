@@ -129,13 +129,19 @@ void ControlRef::clear() {
 int ControlRef::listIndex() const { return resolve().listIndex; }
 
 void ControlRef::setListIndex(int i) {
+    if (moveListIndex(i)) screen_->raise(resolve(), EventKind::Click, {});
+}
+
+void ControlRef::setListIndexQuietly(int i) { moveListIndex(i); }
+
+bool ControlRef::moveListIndex(int i) {
     Control& c = resolve();
-    if (i < -1 || i >= static_cast<int>(c.items.size())) return;  // no such item
+    if (i < -1 || i >= static_cast<int>(c.items.size())) return false;  // no such item
     c.listIndex = i;
     if (c.kind() == ControlKind::ComboBox && i >= 0) c.text = c.items[i];
     screen_->notifyChange(c, Prop::List);
     if (c.kind() == ControlKind::ComboBox) screen_->notifyChange(c, Prop::Caption);
-    screen_->raise(c, EventKind::Click, {});
+    return true;
 }
 
 int ControlRef::listCount() const { return static_cast<int>(resolve().items.size()); }

@@ -66,6 +66,11 @@ class ControlRef {
     int listIndex() const;
     // Raises the list's Click at once, nested, as a click would.
     void setListIndex(int i);
+    // Moves the position (and a combo box's text with it) and raises
+    // nothing, as a program that selects through the list's own messages
+    // does: for putting a list back on the item it names after a pick that
+    // did nothing.
+    void setListIndexQuietly(int i);
     int listCount() const;
     std::string listItem(int i) const;
     void setFocus();
@@ -74,6 +79,8 @@ class ControlRef {
 
  private:
     Control& resolve() const;
+    // False when there is no such item, and nothing moved.
+    bool moveListIndex(int i);
     Screen* screen_;
     std::string key_;
 };
