@@ -334,44 +334,50 @@ struct OverviewForm {
     const char* firstItem;
 };
 
+// A key that a listed section of chapter options 1 to 8 reaches: its text is
+// that section's own overview, held to the form alone.
+constexpr OverviewForm ownSection(int chapter, int section) {
+    return {chapter, section, nullptr, 0, nullptr};
+}
+
 const OverviewForm FixedOverviews[] = {
     {0, 0, "3/4/4", 14, "（1）毛泽东提出“马克思主义中国化”命题。"},
     {0, 1, "2/2/2", 9, "（1）新民主主义革命理论科学表述。"},
     {0, 2, "2/2/2", 9, "（1）邓小平提出“建设有中国特色的社会主义”命题。"},
     {0, 3, "2/2/2", 9, "（1）江泽民提出“三个代表”重要思想。"},
     {0, 4, "2/3/3", 11, "（1）科学发展观的提出。"},
-    {1, 0, "9/3/3", 18, "（1）软件和硬件的区别"},
-    {1, 1, "6/7/3", 19, "（1）数据通信的概念"},
-    {1, 2, "2/1*/2", 8, "（1）数据库技术的发展过程"},
+    ownSection(1, 0),
+    ownSection(1, 1),
+    ownSection(1, 2),
     {1, 3, "2/3/3", 11, "（1）基本概念、基本术语"},
-    {2, 0, "1*/1*/-", 4, "系统开发的特点"},
-    {2, 1, "2/2/-", 6, "（1）系统工程"},
+    ownSection(2, 0),
+    ownSection(2, 1),
     {2, 2, "3/3/-", 8, "（1）原型法的基本概念及开发过程"},
     {2, 3, "2/1*/-", 5, "（1）系统开发的方式"},
     {2, 4, "2/1*/-", 5, "（1）系统开发各类工作人员在系统开发中的作用"},
-    {3, 0, "2/1*/-", 5, "（1）系统规划的目的"},
-    {3, 1, "3/-/-", 4, "（1）战略集合转移法"},
-    {3, 2, "3/1*/-", 6, "（1）可行性分析小组的组成"},
-    {4, 0, "4/1*/-", 7, "（1）系统详细调查的方法和参加人员"},
-    {4, 1, "3/4/2", 12, "（1）数据流程图的特点"},
-    {4, 2, "1*/1*/-", 4, "系统分析报告的主要内容"},
-    {5, 0, "4/2/3", 12, "（1）系统设计的主要任务"},
-    {5, 1, "3/2/2", 10, "（1）基本概念与术语"},
+    ownSection(3, 0),
+    ownSection(3, 1),
+    ownSection(3, 2),
+    ownSection(4, 0),
+    ownSection(4, 1),
+    ownSection(4, 2),
+    ownSection(5, 0),
+    ownSection(5, 1),
     {5, 2, "4/5/5", 17, "（1）数据库和数据表的构成与特点"},
     {5, 3, "4/1*/-", 7, "（1）代码的重要性"},
-    {6, 0, "1*/1*/1*", 6, "人机接口界面的概念和类型"},
-    {6, 1, "1*/1*/1*", 6, "信息输入的方法和原则"},
+    ownSection(6, 0),
+    ownSection(6, 1),
     {6, 2, "1*/1*/1*", 6, "输出形式、设备和内容的选择"},
     {6, 3, "1*/1*/1*", 6, "处理过程设计、处理逻辑等基本概念"},
     {6, 4, "1*/1*/-", 4, "系统设计报告的主要内容和编写要求"},
-    {7, 0, "1*/3/-", 6, "系统平台的建立"},
-    {7, 1, "3/3/2", 11, "（1）程序设计的任务"},
-    {7, 2, "2/2/1*", 8, "（1）模块、子系统和系统的概念"},
+    ownSection(7, 0),
+    ownSection(7, 1),
+    ownSection(7, 2),
     {7, 3, "2/3/-", 7, "（1）测试对象和目的"},
     {7, 4, "2/1*/2", 8, "（1）系统切换的任务"},
-    {8, 0, "2/1*/-", 5, "（1）信息组织集中与分散的可能组合类型"},
-    {8, 1, "1/3/-", 6, "（1）影响系统安全性的主要因素"},
-    {8, 2, "2/2/-", 6, "（1）系统评价的概念"},
+    ownSection(8, 0),
+    ownSection(8, 1),
+    ownSection(8, 2),
     {8, 3, "3/3/-", 8, "（1）系统维护的目的"},
     {8, 4, "2/1*/-", 5, "（1）系统运行管理制度的主要类型"},
 };
@@ -420,13 +426,55 @@ TEST(SectionOverviews, TheFixedKeysInTheirOrderAndForm) {
         EXPECT_EQ(o.chapterOption, want.chapter);
         EXPECT_EQ(o.listIndex, want.section);
         const auto text = lines(o.text);
-        EXPECT_EQ(static_cast<int>(text.size()), want.lines);
         EXPECT_EQ(text.at(0), "1、识记");
+        if (want.items == nullptr) continue;  // checked below
+        EXPECT_EQ(static_cast<int>(text.size()), want.lines);
         EXPECT_EQ(text.at(1), want.firstItem);
         EXPECT_EQ(itemForm(text), want.items);
     }
-    EXPECT_EQ(overviews[9].text, "1、识记\r\n系统开发的特点\r\n2、领会\r\n系统开发的任务");
     EXPECT_TRUE(overviews[0].text.ends_with("（4）马克思主义中国化理论成果的重要意义。"));
+}
+
+// Chapter options 1 to 8: every listed section has a text of its own in the
+// form of chapter 0's; the keys past a chapter's last section are the ones
+// pinned above.
+TEST(SectionOverviews, EveryListedSectionOfOptionsOneToEightHasItsOwn) {
+    const auto overviews = sectionOverviews();
+    ASSERT_GE(overviews.size(), std::size(FixedOverviews));
+    std::set<std::string_view> texts;
+    for (std::size_t i = 0; i < std::size(FixedOverviews); ++i) {
+        const OverviewForm& want = FixedOverviews[i];
+        if (want.chapter == 0) continue;
+        SCOPED_TRACE(std::to_string(want.chapter) + "," + std::to_string(want.section));
+        const auto listed = chapterOutline()[std::size_t(want.chapter)].sections.size();
+        EXPECT_EQ(want.items == nullptr, std::size_t(want.section) < listed);
+        if (want.items != nullptr) continue;
+        const std::string_view whole = overviews[i].text;
+        EXPECT_TRUE(texts.insert(whole).second) << "shared with another section";
+        EXPECT_FALSE(whole.ends_with("\r\n"));
+        EXPECT_EQ(count(whole, "\n"), count(whole, "\r\n")) << "a bare line feed";
+        const auto text = lines(whole);
+        EXPECT_GE(text.size(), 4u);
+        EXPECT_LE(text.size(), 19u);
+        const std::string form = itemForm(text);
+        // Every heading has items, and none follows an absent one.
+        EXPECT_FALSE(form.starts_with("0") || form.find("/0") != std::string::npos) << form;
+        for (std::size_t at = 0; at != std::string::npos;) {
+            const auto next = form.find('/', at);
+            EXPECT_NE(form.substr(at, next - at), "1") << "a single item numbered: " << form;
+            at = next == std::string::npos ? next : next + 1;
+        }
+        const auto absent = form.find('-');
+        EXPECT_TRUE(absent == std::string::npos ||
+                    form.find_first_of("0123456789", absent) == std::string::npos)
+            << form;
+        for (std::string_view line : text) {
+            if (std::find(Headings.begin(), Headings.end(), line) != Headings.end()) continue;
+            EXPECT_TRUE(line.ends_with("。")) << line;
+            EXPECT_GT(length(line), 4u) << line;
+        }
+    }
+    EXPECT_EQ(texts.size(), 21u);
 }
 
 // The later chapters get one overview for each listed section, after the
