@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/caption_label.h"
+#include "desktop/caption_layout.h"
 #include "desktop/look.h"
 #include "desktop/views.h"
 #include "exam/shared/control.h"
