@@ -4,8 +4,8 @@
 // line within the control (or within the reach of its scroll bar), at no
 // less than three quarters of the design size, lines of a wrapped caption at
 // least the face's own line spacing apart. Frame captions are not covered
-// by the controls inside their frames. A combo box's text stands whole
-// beside its arrow.
+// by the controls inside their frames, unless the design covers them. A
+// combo box's text stands whole beside its arrow.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -444,10 +444,46 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
     EXPECT_EQ(label->captionScrollBar()->value(), 0);
 }
 
-// A frame's caption band holds none of its controls' pixels: drawn with the
-// controls and without them, it looks the same.
-TEST(TextFit, FrameCaptionsAreDrawnWhole) {
-    int captions = 0;
+// Where a control of the frame covers the caption at the design's own place
+// and size, in twips: the caption 8 design pixels in, one em of its font
+// high, an em across for each ideograph and half an em for other characters.
+bool coveredInDesign(const exam::Screen& screen, const exam::Control& frame) {
+    const int em = int(std::lround(frame.font.size * 20));
+    int halfEms = 0;
+    for (const char32_t c : QString::fromStdString(frame.text).toUcs4())
+        halfEms += c >= 0x2E80 ? 2 : 1;
+    const QRect caption(8 * zk::desktop::TwipsPerPixel, 0, halfEms * em / 2, em);
+    return std::any_of(screen.controls().begin(), screen.controls().end(), [&](const auto& c) {
+        return c.design->container == frame.key() &&
+               QRect(c.left, c.top, c.width, c.height).contains(caption);
+    });
+}
+
+// The frame's pixels in `area`, drawn with its visible direct children
+// except `kept` hidden, or (with `kept` null) with only `hiddenAlone` hidden.
+QImage frameDrawn(QWidget* frame, const QRect& area, QWidget* kept,
+                  QWidget* hiddenAlone = nullptr) {
+    std::vector<QWidget*> hidden;
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool hide = kept ? child != kept : child == hiddenAlone;
+        if (hide && child->isVisible()) {
+            child->hide();
+            hidden.push_back(child);
+        }
+    }
+    const QImage image = frame->grab(area).toImage();
+    for (QWidget* child : hidden) child->show();
+    return image;
+}
+
+// A frame's caption that a control of the frame covers in the design stays
+// covered: the training result's placeholder "Frame1" under the inner frame
+// that stands at its corner. Every other caption is drawn whole, its band
+// holding none of its controls' pixels, also where our taller faces bring
+// the controls below it into its height (chapter study's "选择学习章节").
+TEST(TextFit, FrameCaptionsAreDrawnWholeUnlessTheDesignCoversThem) {
+    std::map<std::string, bool> covered;  // screen.frame: covered by the design
+    int reachedInto = 0;
     const std::vector<std::string> names = zk::testing::registeredScreenNames();
     for (const std::string& name : names) {
         Walk walk;
@@ -457,24 +493,29 @@ TEST(TextFit, FrameCaptionsAreDrawnWhole) {
         if (!window || !window->isVisible()) continue;
         for (const auto& control : window->examScreen().controls()) {
             if (control.kind() != exam::ControlKind::Frame || control.text.empty()) continue;
+            const std::string where = name + "." + control.key();
             QWidget* frame = window->controlWidget(control.key());
             auto* band =
                 frame ? frame->findChild<QWidget*>(QStringLiteral("frameCaption")) : nullptr;
-            ASSERT_NE(band, nullptr) << name << "." << control.key();
-            ++captions;
+            ASSERT_NE(band, nullptr) << where;
+            if (!frame->isVisibleTo(window)) continue;
+            const bool byDesign = coveredInDesign(window->examScreen(), control);
+            covered[where] = byDesign;
             const QRect area = band->geometry();
-            const QImage withControls = frame->grab(area).toImage();
-            std::vector<QWidget*> hidden;
+            const QImage drawn = frame->grab(area).toImage();
+            if (byDesign) {
+                EXPECT_TRUE(drawn == frameDrawn(frame, area, nullptr, band))
+                    << where << ": the caption shows over the control that covers it";
+                continue;
+            }
             for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (child != band && child->isVisible()) {
-                    child->hide();
-                    hidden.push_back(child);
+                if (child != band && child->isVisible() && child->geometry().intersects(area)) {
+                    ++reachedInto;
+                    break;
                 }
             }
-            const QImage alone = frame->grab(area).toImage();
-            for (QWidget* child : hidden) child->show();
-            EXPECT_TRUE(withControls == alone)
-                << name << "." << control.key() << ": a control draws into the caption";
+            const QImage alone = frameDrawn(frame, area, band);
+            EXPECT_TRUE(drawn == alone) << where << ": a control draws into the caption";
             // The band holds the caption's ink, top to bottom.
             int inkRows = 0;
             for (int y = 0; y < alone.height(); ++y) {
@@ -484,11 +525,15 @@ TEST(TextFit, FrameCaptionsAreDrawnWhole) {
                 }
                 inkRows += ink ? 1 : 0;
             }
-            EXPECT_GE(inkRows, QFontMetrics(frame->font()).ascent() / 2)
-                << name << "." << control.key();
+            EXPECT_GE(inkRows, QFontMetrics(frame->font()).ascent() / 2) << where;
         }
     }
-    EXPECT_GE(captions, 2) << "chapter study's two captioned frames at least";
+    EXPECT_EQ(covered["Form49.Frame1"], true);
+    EXPECT_EQ(covered.count("Form49.Frame2"), 1u);
+    EXPECT_EQ(covered["Form49.Frame2"], false);
+    EXPECT_EQ(covered.count("Form2.Frame2"), 1u);
+    EXPECT_EQ(covered["Form2.Frame2"], false);
+    EXPECT_GE(reachedInto, 1) << "chapter study's options frame reaches into its heading";
 }
 
 // The rule itself, on one caption in areas cut to size: the design size
