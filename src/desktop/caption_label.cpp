@@ -28,6 +28,7 @@ void CaptionLabel::setCaption(const QString& text) {
     if (text == this->text()) return;
     setText(text);  // and the paint it asks for fits it
     if (scroll_) scroll_->setValue(0);
+    restsAt_ = 0;
 }
 
 QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }
@@ -60,17 +61,47 @@ void CaptionLabel::fit() {
         scroll_ = new QScrollBar(Qt::Vertical, this);
         scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setCursor(Qt::ArrowCursor);
-        connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
+        connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { scrolledTo(value); });
+        connect(scroll_, &QScrollBar::sliderReleased, this,
+                [this] { scroll_->setValue(wholeLineStop(scroll_->value(), 0)); });
     }
     scrolls_ = scrolls;
     if (scrolls) {
         const QRect area = captionArea(true);
         scroll_->setGeometry(area.right() + 1, area.top(), SlimScrollBar, area.height());
-        scroll_->setRange(0, std::max(0, int(std::ceil(caption_.textHeight())) - area.height()));
-        scroll_->setPageStep(area.height());
-        scroll_->setSingleStep(std::max(1, int(caption_.lineSpacing())));
+        // Whole lines at a time, from a first line at the top to a last one
+        // at the foot of what shows.
+        const int line = std::max(1, int(caption_.lineSpacing()));
+        const int shown = caption_.wholeLinesIn(area.height());
+        scroll_->setRange(0, std::max(0, caption_.lineCount() - shown) * line);
+        scroll_->setPageStep(shown * line);
+        scroll_->setSingleStep(line);
     }
     if (scroll_) scroll_->setVisible(scrolls);
+    update();
+}
+
+// Where the caption comes to rest: a line at the top, and as many whole
+// lines below it as the label holds. Moved by the wheel, it goes on to the
+// next line in the way it moves; let go of, to the nearest.
+int CaptionLabel::wholeLineStop(int value, int way) const {
+    const double line = std::max(1, int(caption_.lineSpacing()));
+    const double lines = value / line;
+    const double stop = way > 0   ? std::ceil(lines)
+                        : way < 0 ? std::floor(lines)
+                                  : std::round(lines);
+    return std::min(scroll_->maximum(), int(stop * line));
+}
+
+void CaptionLabel::scrolledTo(int value) {
+    if (!scroll_->isSliderDown()) {
+        const int stop = wholeLineStop(value, value - restsAt_);
+        if (stop != value) {
+            scroll_->setValue(stop);
+            return;
+        }
+        restsAt_ = value;
+    }
     update();
 }
 
@@ -90,7 +121,16 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     drawFrame(&p);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    caption_.draw(p, captionArea(scrolls_), text(), font(), captionAlignment(), this,
+    const QRect area = captionArea(scrolls_);
+    if (scrolls_) {
+        // What shows ends at the foot of its last whole line: a line cut in
+        // half by the label's edge would pass for the caption's end.
+        caption_.prepare(area.size(), text(), font(), captionAlignment(), this);
+        const double whole = caption_.wholeLinesHeight(caption_.wholeLinesIn(area.height()));
+        p.setClipRect(
+            QRectF(area.left(), area.top(), area.width(), std::min<double>(area.height(), whole)));
+    }
+    caption_.draw(p, area, text(), font(), captionAlignment(), this,
                   scrolls_ ? scroll_->value() : 0);
 }
 

@@ -22,7 +22,8 @@ class CaptionHolder {
 };
 
 // A label whose caption, where it does not fit at the least size, scrolls
-// with a slim scroll bar at its right and with the mouse wheel.
+// with a slim scroll bar at its right and with the mouse wheel, a whole line
+// at a time: at rest it shows whole lines only.
 class CaptionLabel : public QLabel, public CaptionHolder {
  public:
     explicit CaptionLabel(QWidget* parent);
@@ -45,11 +46,17 @@ class CaptionLabel : public QLabel, public CaptionHolder {
     // Lays it out and shows or hides the scroll bar to match.
     void fit();
     QRect captionArea(bool scrolls) const;
+    // The scroll position nearest `value` that shows whole lines, going on
+    // in the direction `way` (0: the nearest).
+    int wholeLineStop(int value, int way) const;
+    void scrolledTo(int value);
     Qt::Alignment captionAlignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
 
     CaptionLayout caption_;
     QScrollBar* scroll_ = nullptr;
     bool scrolls_ = false;
+    // Where the caption was last scrolled to and left.
+    int restsAt_ = 0;
     // What the last fit was made for.
     bool fitted_ = false;
     QString fittedText_;

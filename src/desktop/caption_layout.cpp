@@ -104,12 +104,30 @@ double emOf(const QFont& font, const QPaintDevice* device) {
                                  : font.pixelSize();
 }
 
+QFont fontFittingWidth(const QFont& font, const QString& text, double width,
+                       const QPaintDevice* device) {
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (width <= 0 || natural <= width) return font;
+    const double em = emOf(font, device);
+    const int least = int(std::ceil(LeastCaptionShrink * em));
+    int pixels = std::max(least, int(std::floor(em * width / natural)));
+    QFont fitted = font;
+    // Glyphs do not narrow exactly with their size.
+    for (;; --pixels) {
+        fitted.setPixelSize(pixels);
+        if (pixels <= least || QFontMetricsF(fitted, device).horizontalAdvance(text) <= width) {
+            return fitted;
+        }
+    }
+}
+
 // One way of breaking the caption into lines, at one size.
 struct CaptionLayout::Trial {
     double factor = 1.0;    // the share of the design size it is drawn at
     double squeeze = 1.0;   // and how much narrower across
     double height = 0;      // from the area's top to the foot of the last line
     double spacing = 0;     // from one line to the next, in pixels
+    double foot = 0;        // from the top of any line to the foot of what it draws
     bool fits = false;      // every line within the area
     bool loneLast = false;  // a wrapped last line of one character
     int lines = 0;
@@ -181,11 +199,21 @@ void CaptionLayout::draw(QPainter& p, const QRectF& area, const QString& text, c
     if (text.isEmpty() || area.width() <= 0) return;
     prepare(area.size(), text, font, alignment, device);
     p.save();
-    p.setClipRect(area);
+    p.setClipRect(area, Qt::IntersectClip);
     p.translate(area.topLeft() - QPointF(0, scrolled));
     p.scale(fitted_->squeeze * fitted_->factor, fitted_->factor);
     fitted_->layout->draw(&p, QPointF(0, 0));
     p.restore();
+}
+
+int CaptionLayout::wholeLinesIn(double height) const {
+    if (!fitted_ || fitted_->lineSpacing <= 0) return 1;
+    const int below = int(std::floor((height - fitted_->lineFoot + 0.5) / fitted_->lineSpacing));
+    return std::clamp(below + 1, 1, std::max(1, lineCount()));
+}
+
+double CaptionLayout::wholeLinesHeight(int lines) const {
+    return fitted_ ? fitted_->lineSpacing * (lines - 1) + fitted_->lineFoot : 0;
 }
 
 QFont CaptionLayout::drawnFont() const {
@@ -235,6 +263,11 @@ CaptionLayout::Trial CaptionLayout::trial(QTextLayout& layout, const QSizeF& siz
         const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom() * factor);
         foot = std::max(lineHeight, std::ceil(BaselineEms * em + below));
     }
+    // Any line may draw below the ideographs' foot, as far as the face
+    // reaches.
+    t.foot = column
+                 ? lineHeight
+                 : std::max(lineHeight, std::ceil(BaselineEms * em + metrics.descent() * factor));
     const double block = t.spacing * (count - 1) + foot;
     t.fits = block <= size.height() + 0.5;
     const QTextLine last = lines.back();
@@ -331,6 +364,7 @@ std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF&
     fitted->fits = chosen.fits;
     fitted->height = chosen.height;
     fitted->lineSpacing = chosen.spacing;
+    fitted->lineFoot = chosen.foot;
     return fitted;
 }
 

@@ -31,6 +31,13 @@ inline constexpr double LeastCaptionShrink = 0.75;
 // The size of `font` on `device`, in pixels.
 double emOf(const QFont& font, const QPaintDevice* device);
 
+// `font` made smaller, in whole pixels, until `text` stands on one line of
+// `width` pixels; never below the least size, where it may still be wider.
+// One line of text that has no label to wrap in (a combo box's text, a list
+// item) is fitted so first.
+QFont fontFittingWidth(const QFont& font, const QString& text, double width,
+                       const QPaintDevice* device);
+
 // A caption laid out that way, drawn into `area`: wrapped within its width,
 // at its top, or centred in its height when `alignment` has
 // Qt::AlignVCenter. Labels, buttons, option buttons and check boxes draw
@@ -70,6 +77,11 @@ class CaptionLayout {
     bool fitsArea() const { return !fitted_ || fitted_->fits; }
     // From the area's top to the foot of the last line.
     double textHeight() const { return fitted_ ? fitted_->height : 0; }
+    // A caption that does not fit is scrolled by whole lines: how many of
+    // its lines stand whole, from the top of the first to the foot of the
+    // last, in `height` (at least one), and the height those take.
+    int wholeLinesIn(double height) const;
+    double wholeLinesHeight(int lines) const;
 
     // A caption's layout as it was chosen, with what it was chosen for.
     struct Fitted {
@@ -82,6 +94,8 @@ class CaptionLayout {
         double factor = 1.0;
         double squeeze = 1.0;
         double lineSpacing = 0;
+        // From the top of a line to the foot of what it draws.
+        double lineFoot = 0;
         bool fits = true;
         double height = 0;
 
