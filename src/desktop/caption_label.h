@@ -1,108 +1,15 @@
 #pragma once
-// Captions as the designs were measured, and never cut off by their control.
-//
-// A line of a caption stands with its baseline at the foot of the
-// ideographs, so a 255-twip label holds a line of 9-point text and a narrow
-// label runs its text down one character a line: the CJK faces installed
-// here have much taller line metrics than the faces the designs were drawn
-// with, and would otherwise lose the feet of their characters to the
-// label's edge. A caption of several lines keeps the face's own line
-// spacing, so its lines never press into each other.
-//
-// A caption that does not fit its control at the design size (its width
-// for one line, its height where it wraps) is drawn in a smaller size of the
-// same face until it fits, and so is a wrapped caption that would leave one
-// character alone on its last line, where a smaller size keeps it whole on
-// fewer lines. Never below three quarters of the design size: a caption that
-// does not fit even then is drawn at that size from the top, and a label
-// scrolls it.
-#include <QFont>
+// Labels, and every other widget, that draw their captions with a
+// CaptionLayout (caption_layout.h): a caption that does not fit its label
+// even at the least size scrolls within it.
 #include <QLabel>
-#include <QTextLayout>
-#include <memory>
-#include <vector>
+#include <QString>
 
-class QPainter;
+#include "desktop/caption_layout.h"
+
 class QScrollBar;
 
 namespace zk::desktop {
-
-// The least size a caption is drawn in, as a share of its design size.
-inline constexpr double LeastCaptionShrink = 0.75;
-
-// The size of `font` on `device`, in pixels.
-double emOf(const QFont& font, const QPaintDevice* device);
-
-// A caption laid out that way, drawn into `area`: wrapped within its width,
-// at its top, or centred in its height when `alignment` has
-// Qt::AlignVCenter. Labels, buttons, option buttons and check boxes draw
-// their captions with it. The layout is kept and drawn again as it is until
-// the text, font, size of the area, alignment or resolution changes: windows
-// are repainted far more often than their captions change, and laying out
-// text is the dearest part of a paint.
-class CaptionLayout {
- public:
-    CaptionLayout();
-    ~CaptionLayout();
-    CaptionLayout(const CaptionLayout&) = delete;
-    CaptionLayout& operator=(const CaptionLayout&) = delete;
-
-    // Lays the caption out for an area of `size`, unless it already is.
-    void prepare(const QSizeF& size, const QString& text, const QFont& font,
-                 Qt::Alignment alignment, QPaintDevice* device);
-    // Draws it, moved up by `scrolled` pixels.
-    void draw(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
-              Qt::Alignment alignment, QPaintDevice* device, double scrolled = 0);
-
-    // How many times the caption has been laid out.
-    int layoutCount() const { return layoutCount_; }
-    // The lines and the font of the last layout.
-    int lineCount() const { return fitted_ ? fitted_->layout->lineCount() : 0; }
-    QFont drawnFont() const;
-    // From one line to the next, in pixels.
-    double lineSpacing() const { return fitted_ ? fitted_->lineSpacing : 0; }
-    // The layout itself, in the design size, its lines placed within the
-    // area once it is drawn scaled by `sizeFactor()`, and across by
-    // `condensing()` as well (null before the first layout).
-    const QTextLayout* textLayout() const { return fitted_ ? fitted_->layout.get() : nullptr; }
-    double sizeFactor() const { return fitted_ ? fitted_->factor : 1.0; }
-    double condensing() const { return fitted_ ? fitted_->squeeze : 1.0; }
-    QSizeF areaSize() const { return fitted_ ? fitted_->size : QSizeF(); }
-    // False when even the least size leaves lines below the area.
-    bool fitsArea() const { return !fitted_ || fitted_->fits; }
-    // From the area's top to the foot of the last line.
-    double textHeight() const { return fitted_ ? fitted_->height : 0; }
-
-    // A caption's layout as it was chosen, with what it was chosen for.
-    struct Fitted {
-        QString text;
-        QFont font;
-        QSizeF size;
-        Qt::Alignment alignment;
-        int dpi = 0;
-        std::unique_ptr<QTextLayout> layout;
-        double factor = 1.0;
-        double squeeze = 1.0;
-        double lineSpacing = 0;
-        bool fits = true;
-        double height = 0;
-
-        bool isFor(const QSizeF& size, const QString& text, const QFont& font,
-                   Qt::Alignment alignment, int dpi) const;
-    };
-
- private:
-    struct Trial;
-    std::shared_ptr<const Fitted> layOut(const QSizeF& size, const QString& text, const QFont& font,
-                                         Qt::Alignment alignment, QPaintDevice* device) const;
-    Trial trial(QTextLayout& layout, const QSizeF& size, Qt::Alignment alignment, bool column,
-                double factor, double squeeze, double designEm) const;
-
-    // Shared with every caption laid out for the same text, font, area,
-    // alignment and resolution (see caption_label.cpp).
-    std::shared_ptr<const Fitted> fitted_;
-    int layoutCount_ = 0;
-};
 
 // A widget that draws its caption with a CaptionLayout: tests and tools
 // reach the layout through it.
@@ -115,7 +22,8 @@ class CaptionHolder {
 };
 
 // A label whose caption, where it does not fit at the least size, scrolls
-// with a slim scroll bar at its right and with the mouse wheel.
+// with a slim scroll bar at its right and with the mouse wheel, a whole line
+// at a time: at rest it shows whole lines only.
 class CaptionLabel : public QLabel, public CaptionHolder {
  public:
     explicit CaptionLabel(QWidget* parent);
@@ -138,11 +46,17 @@ class CaptionLabel : public QLabel, public CaptionHolder {
     // Lays it out and shows or hides the scroll bar to match.
     void fit();
     QRect captionArea(bool scrolls) const;
+    // The scroll position nearest `value` that shows whole lines, going on
+    // in the direction `way` (0: the nearest).
+    int wholeLineStop(int value, int way) const;
+    void scrolledTo(int value);
     Qt::Alignment captionAlignment() const { return alignment() & Qt::AlignHorizontal_Mask; }
 
     CaptionLayout caption_;
     QScrollBar* scroll_ = nullptr;
     bool scrolls_ = false;
+    // Where the caption was last scrolled to and left.
+    int restsAt_ = 0;
     // What the last fit was made for.
     bool fitted_ = false;
     QString fittedText_;

@@ -2,20 +2,32 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
 #include "desktop/views.h"
+#include "exam/shared/screen.h"
 
 namespace zk::desktop {
 
 namespace {
 
+// Where a frame's caption begins, from the frame's left edge, in pixels of
+// the design.
+constexpr int CaptionIndent = 8;
+constexpr int TwipsPerPoint = 20;
+
 // The caption of a frame, cut into its top edge. A widget of its own, kept
 // above the frame's controls: designs place their inner frames and options
 // a little way into the caption's height, and drawn on the frame itself the
-// caption would lose its lower part under them.
+// caption would lose its lower part under them. Where a control of the
+// frame covers the caption at the design's own place and size, the design
+// means it hidden ("Frame1" under an inner frame at the frame's corner): it
+// goes below the frame's controls then, as a frame's controls are drawn
+// over its caption.
 class FrameCaption : public QWidget {
  public:
     explicit FrameCaption(QWidget* frame) : QWidget(frame) {
@@ -53,6 +65,11 @@ class FrameWidget : public QWidget {
         caption_->setCaption(caption);
         placeCaption();
     }
+    // Asked whenever the frame's controls are stacked anew.
+    void setCoveredByDesign(std::function<bool()> covered) {
+        covered_ = std::move(covered);
+        stackCaption();
+    }
 
  protected:
     void paintEvent(QPaintEvent*) override {
@@ -72,16 +89,16 @@ class FrameWidget : public QWidget {
         if (event->type() == QEvent::FontChange) placeCaption();
     }
     // Every control put into the frame, and every one raised later, goes
-    // below the caption.
+    // below the caption, or above it where the design covers it.
     void childEvent(QChildEvent* event) override {
         QWidget::childEvent(event);
         if (!caption_ || event->type() != QEvent::ChildAdded || event->child() == caption_) return;
         event->child()->installEventFilter(this);
-        caption_->raise();
+        stackCaption();
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ZOrderChange && watched != caption_ && caption_) {
-            caption_->raise();
+            stackCaption();
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -101,12 +118,31 @@ class FrameWidget : public QWidget {
         caption_->setGeometry(8, 0, std::min(width + 4, std::max(0, this->width() - 12)),
                               captionBand());
         caption_->show();
-        caption_->raise();
+        stackCaption();
         update();
+    }
+    void stackCaption() {
+        if (covered_ && covered_()) {
+            caption_->lower();
+        } else {
+            caption_->raise();
+        }
     }
 
     FrameCaption* caption_ = nullptr;
+    std::function<bool()> covered_;
 };
+
+// The caption's area in the design, in twips: from its indent, one em of
+// its font high, each ideograph an em across and every other character
+// half an em, as in the faces the designs were measured in.
+QRect designCaptionArea(const exam::Control& frame) {
+    const int em = int(std::lround(frame.font.size * TwipsPerPoint));
+    const QString caption = QString::fromStdString(frame.text);
+    int halfEms = 0;
+    for (const char32_t c : caption.toUcs4()) halfEms += c >= 0x2E80 ? 2 : 1;
+    return QRect(CaptionIndent * TwipsPerPixel, 0, halfEms * em / 2, em);
+}
 
 // A line between two points, drawn on a widget just large enough for it.
 class LineWidget : public QWidget {
@@ -175,7 +211,25 @@ class PictureWidget : public QWidget {
 
 FrameView::FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
-    adopt(new FrameWidget(container));
+    auto* frame = new FrameWidget(container);
+    adopt(frame);
+    frame->setCoveredByDesign([this] { return captionCoveredByDesign(); });
+}
+
+// Decided in twips, where the design placed everything: our faces are
+// taller, so controls that stand just below the caption in the design reach
+// into it on screen, and those must not hide it.
+bool FrameView::captionCoveredByDesign() const {
+    const exam::Control* frame = current();
+    if (!frame || frame->text.empty()) return false;
+    const QRect caption = designCaptionArea(*frame);
+    for (const exam::Control& c : screen().controls()) {
+        if (c.design->container == key() &&
+            QRect(c.left, c.top, c.width, c.height).contains(caption)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void FrameView::applyOwn(const exam::Control& control, exam::Prop prop) {

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/caption_label.h"
+#include "desktop/caption_layout.h"
+#include "desktop/fitting_items.h"
 #include "desktop/look.h"
 #include "desktop/views.h"
 #include "exam/shared/control.h"
@@ -235,7 +236,7 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 ComboBoxView::ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
-    combo_ = new QComboBox(container);
+    combo_ = new FittingComboBox(container);
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // typing must not complete to a list item
@@ -261,25 +262,10 @@ bool ComboBoxView::eventFilter(QObject* watched, QEvent* event) {
 // lost its last character to the arrow.
 void ComboBoxView::fitText() {
     QLineEdit* line = combo_->lineEdit();
-    const QFont design = combo_->font();
-    QFont fitted = design;
     // A line edit keeps two pixels clear on either side of its text.
     const QMargins margins = line->textMargins();
     const double room = line->contentsRect().width() - margins.left() - margins.right() - 4;
-    const double natural = QFontMetricsF(design, line).horizontalAdvance(line->text());
-    if (room > 0 && natural > room) {
-        const double em = emOf(design, line);
-        const int least = int(std::ceil(LeastCaptionShrink * em));
-        int pixels = std::max(least, int(std::floor(em * room / natural)));
-        // Glyphs do not narrow exactly with their size.
-        for (;; --pixels) {
-            fitted.setPixelSize(pixels);
-            if (pixels <= least ||
-                QFontMetricsF(fitted, line).horizontalAdvance(line->text()) <= room) {
-                break;
-            }
-        }
-    }
+    const QFont fitted = fontFittingWidth(combo_->font(), line->text(), room, line);
     if (line->font() != fitted) line->setFont(fitted);
 }
 
@@ -321,6 +307,10 @@ ListBoxView::ListBoxView(ScreenWindow& window, const exam::Control& control, QWi
     list_ = new QListWidget(container);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Items too wide are drawn smaller or wrapped, never cut short; the
+    // list lays them out again as its width changes.
+    list_->setItemDelegate(new FittingItemDelegate(list_));
+    list_->setResizeMode(QListView::Adjust);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) sendPick(row);
     });

@@ -122,6 +122,11 @@ class FrameView : public ControlView {
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
+
+ private:
+    // A control of the frame covers its caption at the design's place and
+    // size.
+    bool captionCoveredByDesign() const;
 };
 
 class LineView : public ControlView {

@@ -4,14 +4,16 @@
 // line within the control (or within the reach of its scroll bar), at no
 // less than three quarters of the design size, lines of a wrapped caption at
 // least the face's own line spacing apart. Frame captions are not covered
-// by the controls inside their frames. A combo box's text stands whole
-// beside its arrow.
+// by the controls inside their frames, unless the design covers them. A
+// combo box's text stands whole beside its arrow.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -25,6 +27,7 @@
 
 #include "catalog/catalog.h"
 #include "desktop/caption_label.h"
+#include "desktop/fitting_items.h"
 #include "desktop/look.h"
 #include "practice/chapter_outline.h"
 #include "practice/drill_bank.h"
@@ -36,10 +39,17 @@
 #include "quiz/quiz_chapters.h"
 #include "real_program.h"
 #include "sample_screen.h"
+#include "text_fit_checks.h"
 
 using zk::desktop::CaptionHolder;
 using zk::desktop::CaptionLayout;
 using zk::desktop::ScreenWindow;
+using zk::testing::boxFault;
+using zk::testing::captionFault;
+using zk::testing::comboFault;
+using zk::testing::Ink;
+using zk::testing::inkOf;
+using zk::testing::paintNow;
 using zk::testing::settle;
 
 namespace {
@@ -51,124 +61,17 @@ std::string shownText(std::string_view text) {
     return s;
 }
 
-// The rows and columns a caption inks, drawn as laid out but unclipped.
-struct Ink {
-    bool any = false;
-    int left = 0, top = 0, right = 0, bottom = 0;  // in pixels of the area, right/bottom past
-};
-
-Ink inkOf(const CaptionLayout& caption) {
-    constexpr int Margin = 40;
-    const QSizeF area = caption.areaSize();
-    QImage canvas(int(std::ceil(area.width())) + 2 * Margin,
-                  int(std::ceil(std::max(area.height(), caption.textHeight()))) + 3 * Margin,
-                  QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter p(&canvas);
-        p.setPen(Qt::black);
-        p.translate(Margin, Margin);
-        p.scale(caption.condensing() * caption.sizeFactor(), caption.sizeFactor());
-        caption.textLayout()->draw(&p, QPointF(0, 0));
-    }
-    Ink ink;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qGray(row[x]) >= 128) continue;  // the faint edge of antialiasing
-            if (!ink.any) ink = {true, x, y, x + 1, y + 1};
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x + 1);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y + 1);
-        }
-    }
-    ink.left -= Margin;
-    ink.right -= Margin;
-    ink.top -= Margin;
-    ink.bottom -= Margin;
-    return ink;
+// A list's items, one a line.
+QString itemsOf(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items.join(QLatin1Char('\n'));
 }
 
-// Paints the widget, which lays its caption out, and lets it finish what it
-// leaves until after the paint (a label shows its scroll bar then).
-void paintNow(QWidget* w) {
-    w->grab();
-    QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
-}
-
-// Why the caption of `w` does not show whole, or nothing.
-std::string captionFault(QWidget* w, const CaptionHolder& holder) {
-    paintNow(w);
-    const CaptionLayout& caption = holder.captionLayout();
-    const QTextLayout* layout = caption.textLayout();
-    if (!layout) return "never laid out";
-    const double design = w->font().pointSizeF();
-    const double drawn = caption.drawnFont().pointSizeF();
-    if (drawn < zk::desktop::LeastCaptionShrink * design - 0.01) {
-        return "drawn at " + std::to_string(drawn) + " of " + std::to_string(design) + " points";
-    }
-    // Lines of text (not a column of single characters) at least the
-    // face's own spacing apart.
-    bool column = true;
-    for (int i = 0; i < layout->lineCount(); ++i)
-        column = column && layout->lineAt(i).textLength() <= 1;
-    // The layout stands in the design size, drawn scaled to the size shown.
-    const double scale = caption.sizeFactor();
-    const double spacing = QFontMetricsF(layout->font()).lineSpacing() * scale;
-    for (int i = 1; i < layout->lineCount() && !column; ++i) {
-        const double apart = (layout->lineAt(i).y() + layout->lineAt(i).ascent() -
-                              layout->lineAt(i - 1).y() - layout->lineAt(i - 1).ascent()) *
-                             scale;
-        if (apart < spacing - 0.5) {  // whole pixels apart, to the nearest
-            return "lines " + std::to_string(apart) + " px apart, the face's spacing is " +
-                   std::to_string(spacing);
-        }
-    }
-    const Ink ink = inkOf(caption);
-    const QSizeF area = caption.areaSize();
-    const int reach = holder.captionScrollRange();
-    if (reach > 0) {
-        auto* label = dynamic_cast<zk::desktop::CaptionLabel*>(w);
-        if (!label || !label->captionScrollBar() || !label->captionScrollBar()->isVisibleTo(w)) {
-            return "scrolls without a scroll bar on view";
-        }
-    }
-    // A pixel's tolerance for antialiasing at the edges.
-    if (ink.any && (ink.left < -1 || ink.right > std::ceil(area.width()) + 1 || ink.top < -1 ||
-                    ink.bottom > std::ceil(area.height()) + reach + 1)) {
-        return "ink " + std::to_string(ink.left) + ".." + std::to_string(ink.right) + " x " +
-               std::to_string(ink.top) + ".." + std::to_string(ink.bottom) + " in " +
-               std::to_string(area.width()) + " x " + std::to_string(area.height()) +
-               " with a scroll reach of " + std::to_string(reach);
-    }
-    return {};
-}
-
-// A box of several lines shows all of its text or can be scrolled to it.
-std::string boxFault(QTextEdit* box) {
-    const double content = box->document()->size().height();
-    const bool reachable = box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    if (content > box->viewport()->height() + 1 && !reachable) return "box without a scroll bar";
-    return {};
-}
-
-// A box's text stands whole beside its arrow (a line edit keeps two pixels
-// clear on either side of its text), at no less than three quarters of the
-// box's size.
-std::string comboFault(QComboBox* combo) {
-    const QLineEdit* line = combo->lineEdit();
-    const QMargins margins = line->textMargins();
-    const double room = line->contentsRect().width() - margins.left() - margins.right() - 4;
-    const double width = QFontMetricsF(line->font(), line).horizontalAdvance(line->text());
-    if (width > room + 0.5) {
-        return "text " + std::to_string(width) + " px wide in " + std::to_string(room) + " px";
-    }
-    const double em = QFontInfo(combo->font()).pixelSize();
-    if (QFontInfo(line->font()).pixelSize() < zk::desktop::LeastCaptionShrink * em - 0.5) {
-        return "drawn below the least size";
-    }
-    return {};
+QString itemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items.join(QLatin1Char('\n'));
 }
 
 QString captionText(QWidget* w) {
@@ -176,6 +79,7 @@ QString captionText(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
     if (auto* box = qobject_cast<QTextEdit*>(w)) return box->toPlainText();
+    if (auto* list = qobject_cast<QListWidget*>(w)) return itemsOf(list);
     return {};
 }
 
@@ -212,11 +116,14 @@ struct Walk : zk::testing::RealProgram {
         QWidget* w = window.controlWidget(control.key());
         if (!w || !w->isVisibleTo(&window)) return;
         const QString text = captionText(w);
-        if (text.trimmed().isEmpty()) return;
+        auto* combo = qobject_cast<QComboBox*>(w);
+        const QString items = combo ? itemsOf(combo) : QString();
+        if (text.trimmed().isEmpty() && items.isEmpty()) return;
         const std::string where = window.objectName().toStdString() + "." + control.key();
-        const std::string key = where + "\n" + text.toStdString() + "\n" +
-                                std::to_string(w->width()) + "x" + std::to_string(w->height()) +
-                                "\n" + std::to_string(w->font().pointSizeF());
+        const std::string key = where + "\n" + text.toStdString() + "\n" + items.toStdString() +
+                                "\n" + std::to_string(w->width()) + "x" +
+                                std::to_string(w->height()) + "\n" +
+                                std::to_string(w->font().pointSizeF());
         if (!checked.insert(key).second) return;
         seen.push_back(text.toStdString());
         std::string fault;
@@ -224,10 +131,16 @@ struct Walk : zk::testing::RealProgram {
             fault = captionFault(w, *holder);
         } else if (auto* box = qobject_cast<QTextEdit*>(w)) {
             fault = boxFault(box);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        } else if (combo && combo->lineEdit()) {
             fault = comboFault(combo);
+            if (fault.empty()) fault = zk::testing::comboListFault(combo);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            fault = zk::testing::listFault(list);
         }
-        if (!fault.empty()) faults.push_back(where + " \"" + text.toStdString() + "\": " + fault);
+        // A list's items are named by its fault.
+        const std::string shown =
+            qobject_cast<QListWidget*>(w) ? "" : " \"" + text.toStdString() + "\"";
+        if (!fault.empty()) faults.push_back(where + shown + ": " + fault);
     }
 
     void click(std::string_view screen, std::string_view control, int index = -1) {
@@ -427,12 +340,26 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
     EXPECT_NEAR(label->captionLayout().drawnFont().pointSizeF(),
                 label->font().pointSizeF() * zk::desktop::LeastCaptionShrink, 0.01);
     EXPECT_EQ(bar->value(), 0) << "shown from its first line";
+    EXPECT_EQ(zk::testing::wholeLinesFault(label), "");
 
     const QImage top = label->grab().toImage();
-    QWheelEvent wheel(QPointF(20, 20), label->mapToGlobal(QPointF(20, 20)), QPoint(),
-                      QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(label, &wheel);
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(20, 20), label->mapToGlobal(QPointF(20, 20)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(label, &wheel);
+    };
+    // A touchpad's small turn still moves on by a whole line.
+    const int line = bar->singleStep();
+    turn(-20);
+    EXPECT_EQ(bar->value(), line) << "comes to rest a whole line on";
+    // The slider let go of between lines comes to rest at the nearest.
+    bar->setSliderDown(true);
+    bar->setValue(line + line / 3);
+    bar->setSliderDown(false);
+    EXPECT_EQ(bar->value(), line);
+    turn(-120 * 10);
     EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel reaches the last line";
+    EXPECT_EQ(bar->maximum() % line, 0) << "the last line at the foot, the others whole above it";
     EXPECT_NE(label->grab().toImage(), top);
 
     // Shown again, it starts again from its first line.
@@ -444,10 +371,114 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
     EXPECT_EQ(label->captionScrollBar()->value(), 0);
 }
 
-// A frame's caption band holds none of its controls' pixels: drawn with the
-// controls and without them, it looks the same.
-TEST(TextFit, FrameCaptionsAreDrawnWhole) {
-    int captions = 0;
+// An item wider than its list is drawn smaller, and where even the least
+// size is too wide, wrapped onto further lines of a taller item; in a list
+// box and in the list a combo box opens alike.
+TEST(TextFit, AListItemTooWideIsDrawnSmallerThenWrapped) {
+    zk::desktop::installFontSubstitutions();
+    const QFont song = zk::desktop::toQFont({exam::faces::Song, 12, false, false});
+    const QString shortItem = QString::fromUtf8("社会主义初级阶段");
+    const QString longItem =
+        QString::fromUtf8("构建社会主义和谐社会的指导思想、基本原则和目标任务");
+    const double em = QFontInfo(song).pixelSize();
+    const double natural = QFontMetricsF(song).horizontalAdvance(longItem);
+    struct Case {
+        const char* what;
+        double widthShare;  // the list's inside, as a share of the long item
+        bool smaller;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"whole at the design size", 1.1, false, false},
+        {"a little too wide: smaller", 0.9, true, false},
+        {"too wide even at the least size: wrapped", 0.4, true, true},
+    };
+    for (const Case& c : cases) {
+        QListWidget list;
+        list.setFont(song);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.setItemDelegate(new zk::desktop::FittingItemDelegate(&list));
+        list.setResizeMode(QListView::Adjust);
+        list.addItems({shortItem, longItem, shortItem});
+        const int frame = 2 * list.frameWidth() + 8;  // room for the items' margins
+        list.resize(int(natural * c.widthShare) + frame, 300);
+        list.show();
+        settle();
+        EXPECT_EQ(zk::testing::listFault(&list), "") << c.what;
+        const QRect item = list.visualRect(list.model()->index(1, 0));
+        const QRect plain = list.visualRect(list.model()->index(0, 0));
+        EXPECT_EQ(item.height() > plain.height(), c.wrapped) << c.what;
+        // As drawn: the item's ink within the list, one band of it a line.
+        const QImage drawn = list.viewport()->grab(item).toImage();
+        int bands = 0;
+        bool inBand = false;
+        int right = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qGray(drawn.pixel(x, y)) < 128) {
+                    ink = true;
+                    right = std::max(right, x + 1);
+                }
+            }
+            bands += ink && !inBand ? 1 : 0;
+            inBand = ink;
+        }
+        EXPECT_EQ(bands > 1, c.wrapped) << c.what << ": " << bands << " lines of ink";
+        EXPECT_LE(right, list.viewport()->width()) << c.what;
+        EXPECT_GT(right, 0.9 * (c.smaller ? list.viewport()->width() - 8 : natural)) << c.what;
+
+        zk::desktop::FittingComboBox combo(nullptr);
+        combo.setFont(song);
+        combo.setEditable(true);
+        combo.addItems({shortItem, longItem, shortItem});
+        combo.resize(list.width(), int(2 * em));
+        combo.show();
+        settle();
+        EXPECT_EQ(zk::testing::comboListFault(&combo), "") << c.what;
+    }
+}
+
+// Where a control of the frame covers the caption at the design's own place
+// and size, in twips: the caption 8 design pixels in, one em of its font
+// high, an em across for each ideograph and half an em for other characters.
+bool coveredInDesign(const exam::Screen& screen, const exam::Control& frame) {
+    const int em = int(std::lround(frame.font.size * 20));
+    int halfEms = 0;
+    for (const char32_t c : QString::fromStdString(frame.text).toUcs4())
+        halfEms += c >= 0x2E80 ? 2 : 1;
+    const QRect caption(8 * zk::desktop::TwipsPerPixel, 0, halfEms * em / 2, em);
+    return std::any_of(screen.controls().begin(), screen.controls().end(), [&](const auto& c) {
+        return c.design->container == frame.key() &&
+               QRect(c.left, c.top, c.width, c.height).contains(caption);
+    });
+}
+
+// The frame's pixels in `area`, drawn with its visible direct children
+// except `kept` hidden, or (with `kept` null) with only `hiddenAlone` hidden.
+QImage frameDrawn(QWidget* frame, const QRect& area, QWidget* kept,
+                  QWidget* hiddenAlone = nullptr) {
+    std::vector<QWidget*> hidden;
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool hide = kept ? child != kept : child == hiddenAlone;
+        if (hide && child->isVisible()) {
+            child->hide();
+            hidden.push_back(child);
+        }
+    }
+    const QImage image = frame->grab(area).toImage();
+    for (QWidget* child : hidden) child->show();
+    return image;
+}
+
+// A frame's caption that a control of the frame covers in the design stays
+// covered: the training result's placeholder "Frame1" under the inner frame
+// that stands at its corner. Every other caption is drawn whole, its band
+// holding none of its controls' pixels, also where our taller faces bring
+// the controls below it into its height (chapter study's "选择学习章节").
+TEST(TextFit, FrameCaptionsAreDrawnWholeUnlessTheDesignCoversThem) {
+    std::map<std::string, bool> covered;  // screen.frame: covered by the design
+    int reachedInto = 0;
     const std::vector<std::string> names = zk::testing::registeredScreenNames();
     for (const std::string& name : names) {
         Walk walk;
@@ -457,24 +488,29 @@ TEST(TextFit, FrameCaptionsAreDrawnWhole) {
         if (!window || !window->isVisible()) continue;
         for (const auto& control : window->examScreen().controls()) {
             if (control.kind() != exam::ControlKind::Frame || control.text.empty()) continue;
+            const std::string where = name + "." + control.key();
             QWidget* frame = window->controlWidget(control.key());
             auto* band =
                 frame ? frame->findChild<QWidget*>(QStringLiteral("frameCaption")) : nullptr;
-            ASSERT_NE(band, nullptr) << name << "." << control.key();
-            ++captions;
+            ASSERT_NE(band, nullptr) << where;
+            if (!frame->isVisibleTo(window)) continue;
+            const bool byDesign = coveredInDesign(window->examScreen(), control);
+            covered[where] = byDesign;
             const QRect area = band->geometry();
-            const QImage withControls = frame->grab(area).toImage();
-            std::vector<QWidget*> hidden;
+            const QImage drawn = frame->grab(area).toImage();
+            if (byDesign) {
+                EXPECT_TRUE(drawn == frameDrawn(frame, area, nullptr, band))
+                    << where << ": the caption shows over the control that covers it";
+                continue;
+            }
             for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (child != band && child->isVisible()) {
-                    child->hide();
-                    hidden.push_back(child);
+                if (child != band && child->isVisible() && child->geometry().intersects(area)) {
+                    ++reachedInto;
+                    break;
                 }
             }
-            const QImage alone = frame->grab(area).toImage();
-            for (QWidget* child : hidden) child->show();
-            EXPECT_TRUE(withControls == alone)
-                << name << "." << control.key() << ": a control draws into the caption";
+            const QImage alone = frameDrawn(frame, area, band);
+            EXPECT_TRUE(drawn == alone) << where << ": a control draws into the caption";
             // The band holds the caption's ink, top to bottom.
             int inkRows = 0;
             for (int y = 0; y < alone.height(); ++y) {
@@ -484,11 +520,15 @@ TEST(TextFit, FrameCaptionsAreDrawnWhole) {
                 }
                 inkRows += ink ? 1 : 0;
             }
-            EXPECT_GE(inkRows, QFontMetrics(frame->font()).ascent() / 2)
-                << name << "." << control.key();
+            EXPECT_GE(inkRows, QFontMetrics(frame->font()).ascent() / 2) << where;
         }
     }
-    EXPECT_GE(captions, 2) << "chapter study's two captioned frames at least";
+    EXPECT_EQ(covered["Form49.Frame1"], true);
+    EXPECT_EQ(covered.count("Form49.Frame2"), 1u);
+    EXPECT_EQ(covered["Form49.Frame2"], false);
+    EXPECT_EQ(covered.count("Form2.Frame2"), 1u);
+    EXPECT_EQ(covered["Form2.Frame2"], false);
+    EXPECT_GE(reachedInto, 1) << "chapter study's options frame reaches into its heading";
 }
 
 // The rule itself, on one caption in areas cut to size: the design size
