@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
         std::string(exam::identity::AppId) + (practice ? ".Practice" : "");
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));
 
-    zk::desktop::FrontEnd frontEnd;
+    // Each section's windows carry the icon of the desktop entry that starts it.
+    zk::desktop::FrontEnd frontEnd(practice ? zk::desktop::IconSet::Practice
+                                            : zk::desktop::IconSet::Examination);
     exam::Program program(frontEnd);
     catalog::registerAllScreens(program);
     frontEnd.attach(program);
