@@ -8,27 +8,42 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "desktop/display_probe.h"
 #include "desktop/front_end.h"
 #include "exam/shared/app_identity.h"
 
 namespace {
 
-// On X11 and Wayland desktops a display is named in the environment; Windows
-// and macOS always have their desktop.
-bool displayAvailable() {
-#if defined(_WIN32) || defined(__APPLE__)
-    return true;
-#else
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
+// Says why the program cannot start: it needs a desktop and has none it can
+// reach. False when there is one.
+bool refusedWithoutDisplay(const zk::desktop::DisplayProbe& probe) {
+    using Outcome = zk::desktop::DisplayProbe::Outcome;
+    if (probe.outcome() == Outcome::Reached) return false;
+    if (probe.outcome() == Outcome::NoneNamed) {
+        std::fputs(
+            "本程序需要图形桌面才能运行，但没有找到可用的显示器。\n"
+            "This program needs a graphical desktop, and no display was found.\n",
+            stderr);
+        return true;
     }
-    return false;
-#endif
+    std::string chinese;
+    std::string english;
+    for (const std::string& name : probe.unreached()) {
+        chinese += (chinese.empty() ? "" : "、") + name;
+        english += (english.empty() ? "" : ", ") + name;
+    }
+    const bool several = probe.unreached().size() > 1;
+    std::fprintf(stderr,
+                 "本程序需要图形桌面才能运行，但无法连接到显示器 %s。\n"
+                 "This program needs a graphical desktop, and the display%s %s could not be "
+                 "reached.\n",
+                 chinese.c_str(), several ? "s" : "", english.c_str());
+    return true;
 }
 
 // `--practice` opens the practice section's main menu instead of the start
@@ -43,13 +58,10 @@ bool practiceStart(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fputs(
-            "本程序需要图形桌面才能运行，但没有找到可用的显示器。\n"
-            "This program needs a graphical desktop, and no display was found.\n",
-            stderr);
-        return 2;
-    }
+    // Kept until Qt has connected to the display on its own.
+    std::optional<zk::desktop::DisplayProbe> display;
+    display.emplace();
+    if (refusedWithoutDisplay(*display)) return 2;
 #if defined(__GLIBC__)
     // The few threads there are (Qt's event reader, the start-up helpers)
     // allocate little; glibc would give each a heap of its own and keep its
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
     QApplication app(qtArgc, args.data());
+    display.reset();
     QCoreApplication::setApplicationName(QString::fromLatin1(windowClass));
     const std::string desktopId =
         std::string(exam::identity::AppId) + (practice ? ".Practice" : "");
