@@ -55,13 +55,26 @@ bool practiceStart(int argc, char** argv) {
     return false;
 }
 
+// A platform or display named on the command line (Qt's `-platform` and
+// `-display`) is the user's own choice, which Qt starts as named.
+bool displayNamedOnCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
+            if (std::strcmp(argv[i], option) == 0) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Kept until Qt has connected to the display on its own.
     std::optional<zk::desktop::DisplayProbe> display;
-    display.emplace();
-    if (refusedWithoutDisplay(*display)) return 2;
+    if (!displayNamedOnCommandLine(argc, argv)) {
+        display.emplace();
+        if (refusedWithoutDisplay(*display)) return 2;
+    }
 #if defined(__GLIBC__)
     // The few threads there are (Qt's event reader, the start-up helpers)
     // allocate little; glibc would give each a heap of its own and keep its
