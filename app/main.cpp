@@ -8,27 +8,42 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "desktop/display_probe.h"
 #include "desktop/front_end.h"
 #include "exam/shared/app_identity.h"
 
 namespace {
 
-// On X11 and Wayland desktops a display is named in the environment; Windows
-// and macOS always have their desktop.
-bool displayAvailable() {
-#if defined(_WIN32) || defined(__APPLE__)
-    return true;
-#else
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
+// Says why the program cannot start: it needs a desktop and has none it can
+// reach. False when there is one.
+bool refusedWithoutDisplay(const zk::desktop::DisplayProbe& probe) {
+    using Outcome = zk::desktop::DisplayProbe::Outcome;
+    if (probe.outcome() == Outcome::Reached) return false;
+    if (probe.outcome() == Outcome::NoneNamed) {
+        std::fputs(
+            "本程序需要图形桌面才能运行，但没有找到可用的显示器。\n"
+            "This program needs a graphical desktop, and no display was found.\n",
+            stderr);
+        return true;
     }
-    return false;
-#endif
+    std::string chinese;
+    std::string english;
+    for (const std::string& name : probe.unreached()) {
+        chinese += (chinese.empty() ? "" : "、") + name;
+        english += (english.empty() ? "" : ", ") + name;
+    }
+    const bool several = probe.unreached().size() > 1;
+    std::fprintf(stderr,
+                 "本程序需要图形桌面才能运行，但无法连接到显示器 %s。\n"
+                 "This program needs a graphical desktop, and the display%s %s could not be "
+                 "reached.\n",
+                 chinese.c_str(), several ? "s" : "", english.c_str());
+    return true;
 }
 
 // `--practice` opens the practice section's main menu instead of the start
@@ -40,15 +55,25 @@ bool practiceStart(int argc, char** argv) {
     return false;
 }
 
+// A platform or display named on the command line (Qt's `-platform` and
+// `-display`) is the user's own choice, which Qt starts as named.
+bool displayNamedOnCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
+            if (std::strcmp(argv[i], option) == 0) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fputs(
-            "本程序需要图形桌面才能运行，但没有找到可用的显示器。\n"
-            "This program needs a graphical desktop, and no display was found.\n",
-            stderr);
-        return 2;
+    // Kept until Qt has connected to the display on its own.
+    std::optional<zk::desktop::DisplayProbe> display;
+    if (!displayNamedOnCommandLine(argc, argv)) {
+        display.emplace();
+        if (refusedWithoutDisplay(*display)) return 2;
     }
 #if defined(__GLIBC__)
     // The few threads there are (Qt's event reader, the start-up helpers)
@@ -70,12 +95,15 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
     QApplication app(qtArgc, args.data());
+    display.reset();
     QCoreApplication::setApplicationName(QString::fromLatin1(windowClass));
     const std::string desktopId =
         std::string(exam::identity::AppId) + (practice ? ".Practice" : "");
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));
 
-    zk::desktop::FrontEnd frontEnd;
+    // Each section's windows carry the icon of the desktop entry that starts it.
+    zk::desktop::FrontEnd frontEnd(practice ? zk::desktop::IconSet::Practice
+                                            : zk::desktop::IconSet::Examination);
     exam::Program program(frontEnd);
     catalog::registerAllScreens(program);
     frontEnd.attach(program);

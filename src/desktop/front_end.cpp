@@ -15,7 +15,7 @@
 
 namespace zk::desktop {
 
-FrontEnd::FrontEnd() {
+FrontEnd::FrontEnd(IconSet icon) : icon_(icon) {
     applyProgramLook();
     // Qt's painter splits a large fill or picture into bands for a pool of
     // one thread per core. One thread draws even a maximised window of the
@@ -25,8 +25,8 @@ FrontEnd::FrontEnd() {
     // The first window needs the font database, which reads every face
     // installed through fontconfig, and the icon; neither depends on this
     // thread, so a helper prepares them while this thread builds the window.
-    startup_ = std::async(std::launch::async, [] {
-        programIconImages();
+    startup_ = std::async(std::launch::async, [icon] {
+        programIconImages(icon);
         QFontDatabase::families();
     });
     // Hidden screens keep the program running; the screen layer alone says
@@ -174,7 +174,7 @@ bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
 void FrontEnd::useProgramIcon() {
     if (iconSet_) return;
     iconSet_ = true;
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(programIcon(icon_));
 }
 
 // ---------------------------------------------------------------- learner actions

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "desktop/control_view.h"
+#include "desktop/pictures.h"
 #include "desktop/screen_window.h"
 #include "exam/shared/platform.h"
 #include "exam/shared/program.h"
@@ -26,8 +27,9 @@ class FrontEnd : public QObject,
                  public exam::ScreenObserver,
                  private LearnerInput {
  public:
-    // Needs a QApplication; sets the program's look, fonts and icon.
-    FrontEnd();
+    // Needs a QApplication; sets the program's look, fonts and icon: that of
+    // the section the program was started in, as its desktop entry shows it.
+    explicit FrontEnd(IconSet icon = IconSet::Examination);
     ~FrontEnd() override;
 
     // Follows `program` from now on; call before Program::start.
@@ -102,6 +104,7 @@ class FrontEnd : public QObject,
     bool scheduleRequested_ = false;
     bool applyingFocus_ = false;
     std::function<void()> endAction_;
+    IconSet icon_;
     bool iconSet_ = false;
     // Start-up work done on a helper thread while the first window is built.
     std::future<void> startup_;

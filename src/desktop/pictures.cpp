@@ -80,28 +80,47 @@ QSize pictureSize(const std::string& name) {
     return pngSize(picturePath(name, false));
 }
 
-const std::vector<QImage>& programIconImages() {
+namespace {
+
+std::vector<QImage> decodeIcon(IconSet set) {
     ensureResources();
-    static const std::vector<QImage> images = [] {
-        std::vector<QImage> decoded;
-        // Title bars and task switchers ask for small icons only; the large
-        // ones are installed for the desktop's own menus.
-        for (int size : {16, 24, 32, 48, 64}) {
-            QImage image = readPng(QStringLiteral(":/zk/icons/%1.png").arg(size));
-            if (!image.isNull()) decoded.push_back(std::move(image));
-        }
-        return decoded;
-    }();
-    return images;
+    const QString folder = set == IconSet::Practice ? QStringLiteral(":/zk/icons/practice/")
+                                                    : QStringLiteral(":/zk/icons/");
+    std::vector<QImage> decoded;
+    // Title bars and task switchers ask for small icons only; the large
+    // ones are installed for the desktop's own menus.
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImage image = readPng(folder + QStringLiteral("%1.png").arg(size));
+        if (!image.isNull()) decoded.push_back(std::move(image));
+    }
+    return decoded;
 }
 
-QIcon programIcon() {
-    static const QIcon icon = [] {
-        QIcon i;
-        for (const QImage& image : programIconImages()) i.addPixmap(QPixmap::fromImage(image));
-        return i;
-    }();
+QIcon iconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+}  // namespace
+
+// Each decoded the first time it is asked for: a start needs only its own.
+const std::vector<QImage>& programIconImages(IconSet set) {
+    if (set == IconSet::Practice) {
+        static const std::vector<QImage> practice = decodeIcon(IconSet::Practice);
+        return practice;
+    }
+    static const std::vector<QImage> examination = decodeIcon(IconSet::Examination);
+    return examination;
+}
+
+QIcon programIcon(IconSet set) {
+    if (set == IconSet::Practice) {
+        static const QIcon practice = iconOf(programIconImages(IconSet::Practice));
+        return practice;
+    }
+    static const QIcon examination = iconOf(programIconImages(IconSet::Examination));
+    return examination;
 }
 
 }  // namespace zk::desktop

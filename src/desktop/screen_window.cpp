@@ -208,7 +208,9 @@ void ScreenWindow::showScreen(const Surroundings& around) {
         }
         if (toolWindow(d)) keepOffWindowLists(*this);
         // Set now rather than when built: the icon is decoded meanwhile.
-        if (d.icon) setWindowIcon(programIcon());
+        // It is the application's, which the front end has just given the
+        // icon of the section the program was started in.
+        if (d.icon) setWindowIcon(QGuiApplication::windowIcon());
     }
     if (appearing) {
         takeOwner(around.active);

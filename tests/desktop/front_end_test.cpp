@@ -535,6 +535,34 @@ TEST(FrontEnd, TheFirstWindowShownCarriesTheProgramIcon) {
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
+TEST(FrontEnd, EachSectionsWindowsCarryTheIconOfItsDesktopEntry) {
+    // The icon the desktop shows for the entry (the PNGs installed under its
+    // name) is the one the windows of the section it starts carry.
+    const struct {
+        zk::desktop::IconSet set;
+        const char* png;
+    } cases[] = {
+        {zk::desktop::IconSet::Examination, ZK_ICONS_DIR "/32.png"},
+        {zk::desktop::IconSet::Practice, ZK_ICONS_DIR "/practice/32.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.png);
+        const QImage installed =
+            QImage(QString::fromUtf8(c.png)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(installed.isNull());
+        Desk desk(c.set);
+        desk.program.start("Sample");
+        settle();
+        ASSERT_NE(desk.window(), nullptr);
+        for (const QIcon& icon : {desk.window()->windowIcon(), QGuiApplication::windowIcon()}) {
+            const QImage shown = icon.pixmap(QSize(32, 32))
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(shown, installed);
+        }
+    }
+}
+
 TEST(FrontEnd, ColoursAndSystemColours) {
     const QPalette palette = QApplication::palette();
     EXPECT_EQ(zk::desktop::toQColor(0x0080FF, palette), QColor(0xFF, 0x80, 0x00));

@@ -125,7 +125,7 @@ void SampleScreen::Form_Load() {
     ctl("List1").setListIndex(1);
 }
 
-Desk::Desk() {
+Desk::Desk(zk::desktop::IconSet icon) : frontEnd(icon) {
     frontEnd.setEndAction([this] { ++endings; });
     program.registerScreen("Sample", [](exam::Program& p, const std::string&) {
         return std::make_unique<SampleScreen>(p);

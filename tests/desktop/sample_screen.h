@@ -42,7 +42,8 @@ struct Desk {
     exam::Program program{frontEnd};
     int endings = 0;
 
-    Desk();
+    // `icon`: the section whose icon the front end gives the windows.
+    explicit Desk(zk::desktop::IconSet icon = zk::desktop::IconSet::Examination);
     SampleScreen& sample() { return static_cast<SampleScreen&>(program.screen("Sample")); }
     zk::desktop::ScreenWindow* window(const std::string& name = "Sample") {
         return frontEnd.window(name);

@@ -2,8 +2,8 @@
 # Renders the hand-written SVG masters into the PNGs built into the program:
 # the background pictures at their 482-pixel size, the diagrams of the
 # written-answer drills at the size their SVG gives, each also at twice its
-# size (crisp on high-DPI screens), and the icon at the sizes desktops ask
-# for. Needs rsvg-convert and ImageMagick; run it after changing an SVG and
+# size (crisp on high-DPI screens), and the two sections' icons at the
+# sizes desktops ask for. Needs rsvg-convert and ImageMagick; run it after changing an SVG and
 # commit the PNGs. With picture names as arguments (e.g. "start"), only those
 # pictures are rendered.
 set -euo pipefail
@@ -32,9 +32,14 @@ fi
 for svg in pictures/*.svg; do
   render "$(basename "$svg" .svg)"
 done
+# The examination's icon in icons/, the practice section's in icons/practice/;
+# each drawn from its simplified master at the two smallest sizes.
 for size in 16 24; do
   rsvg-convert -w "$size" -h "$size" icons/small.svg -o "icons/${size}.png"
+  rsvg-convert -w "$size" -h "$size" icons/small-practice.svg -o "icons/practice/${size}.png"
 done
 for size in 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" icons/com.example.ZikaoEnglishOne.svg -o "icons/${size}.png"
+  rsvg-convert -w "$size" -h "$size" icons/com.example.ZikaoEnglishOne.Practice.svg \
+    -o "icons/practice/${size}.png"
 done
