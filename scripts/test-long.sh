@@ -5,7 +5,8 @@
 #    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
 #    together must open every figure window by its own button and run every
 #    handler of the second paper screen on the learner's roads;
-#  - a monkey at the real window under Xvfb, with the sanitizer build;
+#  - a monkey at the real window under Xvfb, with the sanitizer build and a
+#    session bus of its own;
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -43,8 +44,9 @@ summary+=("reached on the learner's roads: all $figures figure windows by their 
 
 echo "== the monkey at the real window"
 minutes=${ZK_MONKEY_MINUTES:-3}
-bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes"
-summary+=("monkey minutes: $minutes (sanitizer build under Xvfb)")
+bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes" | tee build-sanitize/monkey.log
+monkey_figures=$(grep -Eo '[0-9]+ actions, [0-9]+ starts' build-sanitize/monkey.log)
+summary+=("monkey: $minutes minutes, $monkey_figures (sanitizer build under Xvfb)")
 
 echo "== fuzzing, a minute a target"
 # All the code is built with coverage hooks, libFuzzer linked into the
