@@ -32,21 +32,32 @@ PR_SET_CHILD_SUBREAPER = 36
 
 
 def start_server():
-    # Xvfb picks a display number that no other X server holds and writes it
-    # on the pipe once it accepts connections.
-    ready, told = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(told), "-screen", "0", "1280x800x24",
-                             "-nolisten", "tcp"], pass_fds=(told,), start_new_session=True,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(told)
-    number = b""
-    if select.select([ready], [], [], 20)[0]:
-        number = os.read(ready, 16).strip()
-    os.close(ready)
-    if not number:
-        raise SystemExit("monkey: Xvfb did not start")
-    os.environ["DISPLAY"] = f":{number.decode()}"
-    return xvfb, display.Display()
+    """Starts Xvfb on a free display and connects to it. The display number
+    is chosen here, at random among many: left to choose (-displayfd alone),
+    Xvfb takes the lowest free one, :0 most often, which other servers and
+    tools started at the same time reach for first (a connection there was
+    once refused while the tests ran side by side). Given a number, Xvfb
+    takes the display's lock first and ends at once if another server holds
+    it; it writes the number on the pipe once it accepts connections."""
+    rng = random.SystemRandom()
+    for _ in range(20):
+        number = rng.randrange(100, 1000)
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        ready, told = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
+                                 "1280x800x24", "-nolisten", "tcp"], pass_fds=(told,),
+                                start_new_session=True, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        os.close(told)
+        answer = os.read(ready, 16) if select.select([ready], [], [], 20)[0] else b""
+        os.close(ready)
+        if answer.strip() == str(number).encode():
+            os.environ["DISPLAY"] = f":{number}"
+            return xvfb, display.Display()
+        xvfb.kill()
+        xvfb.wait()
+    raise SystemExit("monkey: Xvfb did not start")
 
 
 def child_processes():
