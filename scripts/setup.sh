@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
   libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
-  xvfb xauth
+  xvfb xauth dbus-daemon
   desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,

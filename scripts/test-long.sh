@@ -5,7 +5,8 @@
 #    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
 #    together must open every figure window by its own button and run every
 #    handler of the second paper screen on the learner's roads;
-#  - a monkey at the real window under Xvfb, with the sanitizer build;
+#  - a monkey at the real window under Xvfb, with the sanitizer build and a
+#    session bus of its own;
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -43,8 +44,9 @@ summary+=("reached on the learner's roads: all $figures figure windows by their 
 
 echo "== the monkey at the real window"
 minutes=${ZK_MONKEY_MINUTES:-3}
-bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes"
-summary+=("monkey minutes: $minutes (sanitizer build under Xvfb)")
+bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes" | tee build-sanitize/monkey.log
+monkey_figures=$(grep -Eo '[0-9]+ actions, [0-9]+ starts' build-sanitize/monkey.log)
+summary+=("monkey: $minutes minutes, $monkey_figures (sanitizer build under Xvfb)")
 
 echo "== fuzzing, a minute a target"
 # All the code is built with coverage hooks, libFuzzer linked into the
@@ -78,9 +80,21 @@ export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine}
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
       -DZK_DESKTOP=OFF -DZK_TESTS=ON -DZK_WERROR=ON >/dev/null
 cmake --build build-windows -j"$jobs"
-ctest --test-dir build-windows -j"$jobs" --output-on-failure | tee build-windows/ctest.log
-windows_tests=$(grep -Eo 'tests passed, 0 tests failed out of [0-9]+' build-windows/ctest.log | grep -Eo '[0-9]+$')
-summary+=("Windows tests passed under wine64: $windows_tests")
+rm -f build-windows/ctest.xml
+ctest --test-dir build-windows -j"$jobs" --output-on-failure --output-junit ctest.xml
+# ctest's own "tests passed" line counts a skipped test among the passed;
+# its JUnit report counts them apart (the report's one <testsuite> carries
+# the counts, its <testcase>s the names and states).
+junit_count() {
+  grep -Eo "[[:space:]]$1=\"[0-9]+\"" build-windows/ctest.xml | head -n 1 | grep -Eo '[0-9]+'
+}
+windows_total=$(junit_count tests)
+windows_failed=$(junit_count failures)
+windows_skipped=$(($(junit_count skipped) + $(junit_count disabled)))
+windows_passed=$((windows_total - windows_failed - windows_skipped))
+windows_not_run=$(grep -Eo '<testcase name="[^"]*"[^>]*status="(notrun|disabled)"' build-windows/ctest.xml |
+  sed -E 's/<testcase name="([^"]*)".*/\1/' | paste -sd, - | sed 's/,/, /g')
+summary+=("Windows tests under wine64: $windows_passed passed, $windows_skipped skipped${windows_not_run:+ ($windows_not_run)}, $windows_failed failed, of $windows_total")
 
 echo "== long checks done"
 printf '%s\n' "${summary[@]}"

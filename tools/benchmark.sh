@@ -58,7 +58,9 @@ if [ -z "${ZK_BENCHMARK_INSIDE_XVFB:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZK_TESTS=OFF -DZK_DESKTOP=ON >/dev/null
   cmake --build "$build" -j"$(nproc)" --target zikao-english zk-minimal-label zk-paper-benchmark >/dev/null
   cc -O2 -Wall -Wextra -Werror -o "$build/paint_watch" tools/benchmark/paint_watch.c -lxcb-damage -lxcb
-  exec env ZK_BENCHMARK_INSIDE_XVFB=1 \
+  # Both programs start with a session bus, as on a desktop (without one,
+  # Qt's D-Bus thread forks at every start to launch one).
+  exec env ZK_BENCHMARK_INSIDE_XVFB=1 dbus-run-session -- \
     xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$launches" "$rounds"
 fi
 

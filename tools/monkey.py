@@ -1,15 +1,20 @@
 #!/usr/bin/python3
 """A monkey at the real window: starts the program under Xvfb with a window
-manager and, for the given minutes, clicks at random points inside its
-windows, presses keys, types strings and closes windows by their title bar,
-starting the program again whenever it ends. It fails on a crash, a
-sanitizer report, or a hang: no window of the program answering the window
-manager's ping within 5 seconds.
+manager and a session bus of its own, as on a desktop, and, for the given
+minutes, clicks at random points inside its windows, presses keys, types
+strings and closes windows by their title bar, starting the program again
+whenever it ends. It fails on a crash, a sanitizer report, a hang (no window
+of the program answering the window manager's ping within 5 seconds, or no
+window of the program shown for 30 seconds, at its start or later), and on
+a run that took no action at all. Whatever it started, it ends, also when it
+fails, is interrupted (Ctrl-C) or is stopped by a signal.
 
     tools/monkey.py PROGRAM MINUTES [SEED]
 """
+import ctypes
 import os
 import random
+import select
 import signal
 import subprocess
 import sys
@@ -20,21 +25,78 @@ from Xlib import X, display, protocol
 
 HANG_SECONDS = 5
 PING_EVERY = 2.0
+# The sanitizer build shows its first window in a few seconds on a busy
+# machine; half a minute without any is a program stuck, not a slow one.
+NO_WINDOW_SECONDS = 30
+PR_SET_CHILD_SUBREAPER = 36
 
 
 def start_server():
-    # The first display number that no other X server holds.
-    number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}")
-                  and not os.path.exists(f"/tmp/.X{n}-lock"))
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.environ["DISPLAY"] = f":{number}"
-    for _ in range(50):
-        try:
+    """Starts Xvfb on a free display and connects to it. The display number
+    is chosen here, at random among many: left to choose (-displayfd alone),
+    Xvfb takes the lowest free one, :0 most often, which other servers and
+    tools started at the same time reach for first (a connection there was
+    once refused while the tests ran side by side). Given a number, Xvfb
+    takes the display's lock first and ends at once if another server holds
+    it; it writes the number on the pipe once it accepts connections."""
+    rng = random.SystemRandom()
+    for _ in range(20):
+        number = rng.randrange(100, 1000)
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        ready, told = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
+                                 "1280x800x24", "-nolisten", "tcp"], pass_fds=(told,),
+                                start_new_session=True, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        os.close(told)
+        answer = os.read(ready, 16) if select.select([ready], [], [], 20)[0] else b""
+        os.close(ready)
+        if answer.strip() == str(number).encode():
+            os.environ["DISPLAY"] = f":{number}"
             return xvfb, display.Display()
-        except Exception:
-            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
     raise SystemExit("monkey: Xvfb did not start")
+
+
+def child_processes():
+    """Our own child processes, and the zombies among them."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        if parent == os.getpid():
+            found.append(int(entry))
+    return found
+
+
+def end_all_children():
+    """Kills every process the monkey started and all they started. As the
+    processes' subreaper the monkey inherits whatever a killed parent leaves
+    behind (the session bus's daemon, a child stuck between fork and exec),
+    so it ends them too, until none is left."""
+    for _ in range(100):
+        children = child_processes()
+        if not children:
+            return
+        for pid in children:
+            for kill in (os.killpg, os.kill):
+                try:
+                    kill(pid, signal.SIGKILL)
+                except (ProcessLookupError, PermissionError):
+                    pass
+            try:
+                os.waitpid(pid, 0)
+            except ChildProcessError:
+                pass
+        time.sleep(0.05)
+    print("monkey: some processes it started would not end: " + " ".join(map(str, child_processes())))
 
 
 class Monkey:
@@ -43,10 +105,13 @@ class Monkey:
         self.rng = random.Random(seed)
         self.proc = None
         self.log = None
+        self.last_window = 0.0
+        self.shown = False
         self.starts = 0
         self.actions = 0
         self.xvfb, self.dpy = start_server()
-        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
         self.root = self.dpy.screen().root
         # Qt answers the ping to the root window with StructureNotify in its mask.
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
@@ -56,23 +121,50 @@ class Monkey:
     def launch(self):
         self.log = tempfile.TemporaryFile()
         args = [self.program] + (["--practice"] if self.rng.random() < 0.5 else [])
-        self.proc = subprocess.Popen(args, stdout=self.log, stderr=self.log)
+        # Without a session bus, Qt's D-Bus thread autolaunches one, which
+        # forks; under the sanitizers the child can deadlock before its exec
+        # and the start-up with it. The program leads a process group of its
+        # own with its bus, so that ending the group ends them all.
+        self.proc = subprocess.Popen(["dbus-run-session", "--"] + args, stdout=self.log,
+                                     stderr=self.log, start_new_session=True)
         self.starts += 1
-        deadline = time.time() + 20
-        while time.time() < deadline and not self.windows():
-            if self.proc.poll() is not None:
+        self.last_window = time.time()
+        self.shown = False
+
+    def starting(self):
+        return self.proc is not None and self.proc.poll() is None and not self.shown
+
+    def end_program(self, sig):
+        """Signals the program's whole process group: the program, its bus
+        and anything either started."""
+        try:
+            os.killpg(self.proc.pid, sig)
+        except ProcessLookupError:
+            pass
+
+    def reap_program(self):
+        """Waits for the ended members of the program's group that came to
+        the monkey when their parent ended first (its bus's daemon)."""
+        while True:
+            try:
+                os.waitpid(-self.proc.pid, 0)
+            except ChildProcessError:
                 return
-            time.sleep(0.1)
 
     def check_exit(self):
         code = self.proc.poll()
         if code is None:
             return True
-        self.log.seek(0)
-        output = self.log.read().decode("utf-8", "replace")
+        self.end_program(signal.SIGKILL)  # what the program left behind
+        self.reap_program()
+        output = self.output()
         if code != 0 or "Sanitizer" in output or "runtime error" in output:
             self.fail(f"the program ended with {code}:\n{output[-4000:]}")
         return False
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
 
     def fail(self, why):
         print(f"monkey: FAIL after {self.actions} actions, {self.starts} starts: {why}")
@@ -80,11 +172,18 @@ class Monkey:
         sys.exit(1)
 
     def stop(self):
+        """Ends the program, the window manager and the X server gently (the
+        X server then removes its socket and lock files);
+        end_all_children() ends whatever is left."""
         if self.proc and self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-        self.wm.terminate()
-        self.xvfb.terminate()
+            self.end_program(signal.SIGTERM)
+        for process in (self.proc, self.wm, self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    pass
 
     # ------------------------------------------------------------ windows
     def windows(self):
@@ -97,9 +196,15 @@ class Monkey:
                 attrs = w.get_attributes()
             except Exception:
                 continue
-            if prop and prop.value[0] == self.proc.pid and attrs.map_state == X.IsViewable:
+            if prop and self.in_program(prop.value[0]) and attrs.map_state == X.IsViewable:
                 found.append(w)
         return found
+
+    def in_program(self, pid):
+        try:
+            return os.getpgid(pid) == self.proc.pid
+        except ProcessLookupError:
+            return False
 
     def client_windows(self, parent):
         out = []
@@ -171,32 +276,60 @@ class Monkey:
     def run(self, minutes):
         end = time.time() + minutes * 60
         last_ping = 0.0
-        while time.time() < end:
+        # A start late in the run is still given its half minute to show a
+        # window: the time being up does not pass a start that hangs.
+        while time.time() < end or self.starting():
             if self.proc is None or not self.check_exit():
+                if time.time() >= end:
+                    break
                 self.launch()
                 continue
             windows = self.windows()
             if not windows:
+                if time.time() - self.last_window > NO_WINDOW_SECONDS:
+                    since = "its last window closed" if self.shown else "its start"
+                    self.fail(f"a hang: no window of the program in the {NO_WINDOW_SECONDS} s since {since}; "
+                              f"its output:\n{self.output()[-4000:]}")
                 time.sleep(0.1)
                 continue
+            self.last_window = time.time()
+            self.shown = True
             if time.time() - last_ping > PING_EVERY:
                 if not self.ping(windows):
                     self.fail(f"no window answered within {HANG_SECONDS} s")
                 last_ping = time.time()
             self.act(windows)
-        if self.proc and self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        if self.actions == 0:
+            self.fail("the run took no action: the program never had a window to act on")
         self.stop()
         print(f"monkey: {minutes} minutes, {self.actions} actions, {self.starts} starts, no crash or hang")
 
 
-if __name__ == "__main__":
+def stop_on_signal(number, _frame):
+    raise SystemExit(f"monkey: stopped by signal {number}")
+
+
+def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else int(time.time())
-    print(f"monkey: seed {seed}")
-    Monkey(sys.argv[1], seed).run(float(sys.argv[2]))
+    print(f"monkey: seed {seed}", flush=True)
+    # Orphans of the program's process group come to the monkey, which then
+    # sees and ends them, instead of to init.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    signal.signal(signal.SIGHUP, stop_on_signal)
+    monkey = None
+    try:
+        monkey = Monkey(sys.argv[1], seed)
+        monkey.run(float(sys.argv[2]))
+    except KeyboardInterrupt:
+        raise SystemExit("monkey: interrupted")
+    finally:
+        if monkey:
+            monkey.stop()
+        end_all_children()
+
+
+if __name__ == "__main__":
+    main()

@@ -2,9 +2,16 @@
 # Takes the README's screenshots from the real program under Xvfb with a
 # window manager: each picture opens the screens and clicks the controls
 # that `zikao-preview` is given (see the README), then photographs the
-# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox and ImageMagick.
+# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox, ImageMagick and
+# dbus-run-session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The program runs with a session bus of its own, as on a desktop: without
+# one, Qt's D-Bus thread forks at every start to launch one. The bus ends
+# with this script.
+if [ -z "${ZK_SCREENSHOTS_BUS:-}" ]; then
+  exec env ZK_SCREENSHOTS_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target zikao-preview >/dev/null
 out=docs/screenshots
@@ -18,6 +25,8 @@ export DISPLAY=$display
 unset QT_QPA_PLATFORM
 sleep 1
 openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
 
 exam_paper=(Form1 Form1.Command4 "Form21.Option1(1)" Form21.Command4 Form10.Command2)
 shot() {

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The monkey (tools/monkey.sh) fails where it must, and leaves no process
+# behind when it does, at a stand-in for the program:
+#   hang  - one that never shows a window (stuck in its start-up, with a
+#           child of its own): a hang, reported within the half minute;
+#   idle  - one that ends at once, every time: a run without a single
+#           action, which must not pass.
+# Either stand-in also checks that it was started with a session bus.
+#
+#   bash tests/tools/monkey_selftest.sh hang|idle
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+case ${1:-} in
+  hang)
+    stuck='sleep 600 & wait'
+    minutes=2
+    expected="FAIL after 0 actions, 1 starts: a hang: no window of the program in the 30 s since its start"
+    ;;
+  idle)
+    stuck=''
+    minutes=0.1
+    expected="the run took no action"
+    ;;
+  *)
+    echo "usage: $0 hang|idle" >&2
+    exit 2
+    ;;
+esac
+cat >"$work/program" <<EOF
+#!/bin/sh
+echo "\$DBUS_SESSION_BUS_ADDRESS" >"$work/bus"
+$stuck
+EOF
+chmod +x "$work/program"
+
+fail() {
+  echo "monkey self-test ($1): $2" >&2
+  exit 1
+}
+
+# Every process the monkey starts inherits its environment: a mark there
+# finds whatever it left behind, its X server and window manager included.
+mark=ZK_MONKEY_SELFTEST=$$-$RANDOM
+start=$SECONDS
+if env "$mark" bash tools/monkey.sh "$work/program" "$minutes" 1 >"$work/out" 2>&1; then
+  cat "$work/out"
+  fail "$1" "the monkey passed"
+fi
+took=$((SECONDS - start))
+cat "$work/out"
+grep -qF "$expected" "$work/out" || fail "$1" "the monkey did not say: $expected"
+[ "$took" -le 45 ] || fail "$1" "the monkey took $took s to fail"
+left=$(grep -lsaF "$mark" /proc/[0-9]*/environ | cut -d/ -f3 || true)
+if [ -n "$left" ]; then
+  ps -o pid,ppid,pgid,args -p "$(echo $left | tr ' ' ,)" || true
+  fail "$1" "the monkey left processes behind"
+fi
+grep -q '^unix:' "$work/bus" 2>/dev/null || fail "$1" "the program was started without a session bus"
+echo "monkey self-test ($1): failed as it must in $took s, nothing left behind"
