@@ -19,10 +19,12 @@
 #include <memory>
 
 #include "desktop/look.h"
+#include "raise_recorder.h"
 #include "sample_screen.h"
 
 using zk::desktop::ScreenWindow;
 using zk::testing::Desk;
+using zk::testing::RaiseRecorder;
 using zk::testing::settle;
 
 namespace {
@@ -244,20 +246,6 @@ class AnalysisScreen : public Screen {
     void Form_Load() override { SetTopmost(); }
 };
 
-// The top-level windows in the order the front end raises them.
-struct RaiseRecorder : QObject {
-    QStringList raised;
-    RaiseRecorder() { qApp->installEventFilter(this); }
-    ~RaiseRecorder() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::ZOrderChange && w && w->isWindow()) {
-            raised << (qobject_cast<QMessageBox*>(w) ? QString("box") : w->objectName());
-        }
-        return false;
-    }
-};
-
 struct TopmostDesk : PlacementDesk {
     TopmostDesk() {
         ScreenDesign chapter = windowDesign(WindowBorder::FixedSingle, 0, 0);
@@ -338,8 +326,7 @@ TEST(WindowPlacement, TheTopmostWindowStaysAboveWhateverCloseOrButtonGoesBack) {
         // analysis window raised after it.
         EXPECT_EQ(chapter->owner(), nullptr) << c.how;
         EXPECT_FALSE(desk.keptAboveAnalysis("Chapter")) << c.how;
-        ASSERT_FALSE(recorder.raised.isEmpty()) << c.how;
-        EXPECT_EQ(recorder.raised.last(), "Analysis")
+        EXPECT_EQ(recorder.last(), "Analysis")
             << c.how << ": " << recorder.raised.join(' ').toStdString();
 
         // The learner goes into chapter study: the desktop may raise it,
@@ -347,7 +334,7 @@ TEST(WindowPlacement, TheTopmostWindowStaysAboveWhateverCloseOrButtonGoesBack) {
         desk.showActive("Analysis");
         recorder.raised.clear();
         desk.showActive("Chapter");
-        EXPECT_EQ(recorder.raised.value(recorder.raised.size() - 1), "Analysis") << c.how;
+        EXPECT_EQ(recorder.last(), "Analysis") << c.how;
     }
 }
 
