@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QThreadPool>
 #include <QVariant>
+#include <QWindow>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -36,6 +37,8 @@ FrontEnd::FrontEnd(IconSet icon) : icon_(icon) {
     connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* now) { followFocusWindow(now); });
     endAction_ = [] { QCoreApplication::exit(0); };
     qApp->installEventFilter(this);
 }
@@ -109,6 +112,7 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
         useProgramIcon();
         if (busy_ > 0 && !w->isVisible()) shownInAction_.emplace_back(w);
         w->showScreen(surroundings(*w));
+        if (!w->topmost()) raiseTopmostWindows();
     } else {
         w->hideScreen();
     }
@@ -116,7 +120,12 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
 
 Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
     Surroundings around;
-    auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    // A title-bar close is taken on its window whichever window is active,
+    // as a click on one of its buttons is: what it opens stands as it
+    // would after that click.
+    auto* active = busy_ > 0 && actionOnWindow_
+                       ? actionActive_.data()
+                       : dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
     // Right after a message box the box may still hold the activation: the
     // learner is still in the window the action began in.
     if (!active && busy_ > 0) active = actionActive_.data();
@@ -179,11 +188,12 @@ void FrontEnd::useProgramIcon() {
 
 // ---------------------------------------------------------------- learner actions
 
-bool FrontEnd::learnerAction(const std::function<bool()>& action) {
+bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* on) {
     if (!program_ || program_->ended() || busy_ > 0) return false;
     bool done = false;
-    actionActive_ = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    actionActive_ = on ? on : dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
     actionHadActive_ = !actionActive_.isNull();
+    actionOnWindow_ = on != nullptr;
     shownInAction_.clear();
     ++busy_;
     try {
@@ -212,6 +222,7 @@ void FrontEnd::settleOwners() {
     const bool hadActive = actionHadActive_;
     actionActive_.clear();
     actionHadActive_ = false;
+    actionOnWindow_ = false;
     if (shown.empty() || !hadActive || (before && before->live() && before->isVisible())) return;
     ScreenWindow* successor = shown.front();
     successor->keepAboveWindow(nullptr);
@@ -246,7 +257,33 @@ bool FrontEnd::focus(exam::Screen& screen, const std::string& name, int index) {
 }
 
 bool FrontEnd::closeWindow(exam::Screen& screen) {
-    return learnerAction([&] { return program_->close(screen.name()); });
+    return learnerAction([&] { return program_->close(screen.name()); }, window(screen.name()));
+}
+
+void FrontEnd::raiseTopmostWindows() {
+    bool raised = false;
+    for (const auto& entry : windows_) {
+        ScreenWindow* w = entry.second.data();
+        if (w && w->live() && w->isVisible() && w->topmost()) {
+            w->raise();
+            raised = true;
+        }
+    }
+    if (QWidget* box = QApplication::activeModalWidget(); raised && box) box->raise();
+}
+
+// The desktop may raise the window it gives the focus to, as it does after
+// closing a window; where it does not keep topmost windows above the others
+// itself, they are raised again over it.
+void FrontEnd::followFocusWindow(QWindow* now) {
+    if (!now) return;
+    for (const auto& entry : windows_) {
+        ScreenWindow* w = entry.second.data();
+        if (w && w->windowHandle() == now) {
+            if (w->live() && !w->topmost()) raiseTopmostWindows();
+            return;
+        }
+    }
 }
 
 void FrontEnd::followFocus(QWidget* now) {

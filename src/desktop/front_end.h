@@ -20,6 +20,8 @@
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"
 
+class QWindow;
+
 namespace zk::desktop {
 
 class FrontEnd : public QObject,
@@ -75,7 +77,9 @@ class FrontEnd : public QObject,
     // Runs one call into the program: brings its clock up to date first,
     // refuses while another call is still running (a modal box is open),
     // and schedules the next timer tick afterwards.
-    bool learnerAction(const std::function<bool()>& action);
+    // `on`: the window the action was taken on when that need not be the
+    // active one (a title-bar close).
+    bool learnerAction(const std::function<bool()>& action, ScreenWindow* on = nullptr);
     void syncClock();
     void scheduleTick();
     void requestSchedule();
@@ -86,6 +90,11 @@ class FrontEnd : public QObject,
     // After a learner action: windows it showed over a window it then hid
     // are kept above the first window it showed, which took that one's place.
     void settleOwners();
+    // Raises the program's visible topmost windows over the others it has
+    // on screen, and an open message box over those.
+    void raiseTopmostWindows();
+    // A window of the program took the focus.
+    void followFocusWindow(QWindow* now);
     // Gives the application its icon, the first time a window or a box of
     // the program is about to show.
     void useProgramIcon();
@@ -96,6 +105,8 @@ class FrontEnd : public QObject,
     // windows the action has shown so far, in order.
     QPointer<ScreenWindow> actionActive_;
     bool actionHadActive_ = false;
+    // The running action was taken on actionActive_, active or not.
+    bool actionOnWindow_ = false;
     std::vector<QPointer<ScreenWindow>> shownInAction_;
     QTimer ticker_;
     QElapsedTimer clock_;

@@ -100,7 +100,7 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     // analysis window), which would otherwise cover it.
     for (const auto& entry : windows_) {
         const ScreenWindow* w = entry.second.data();
-        if (w && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+        if (w && w->isVisible() && w->topmost()) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             break;
         }

@@ -68,6 +68,8 @@ class ScreenWindow : public QWidget {
     void applyTabOrder();
 
     // ---- Standing among the program's other windows.
+    // Stays above every window of the program that is not topmost.
+    bool topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
     // The window it is kept above, or null.
     ScreenWindow* owner() const { return owner_.data(); }
     // Kept above `owner` from now on (null: above nothing in particular),

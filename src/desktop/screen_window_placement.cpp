@@ -43,6 +43,13 @@ void ScreenWindow::takeOwner(ScreenWindow* active) {
     // A strip belongs to the window it stands by: what the learner opens
     // from the strip stays above that window.
     if (active && active->isStrip()) active = active->anchor();
+    // Never above a topmost window: the desktop lifts a window kept above a
+    // topmost one to the topmost windows' height and over its owner, so the
+    // topmost window would end up below it. What is opened from a topmost
+    // window stays above the window that one was opened over.
+    if (!topmost()) {
+        while (active && active->topmost()) active = active->owner();
+    }
     ScreenWindow* owner = nullptr;
     if (!standsAlone() && active && active != this && active->live() && active->isVisible() &&
         hasBorder(active->examScreen().design())) {

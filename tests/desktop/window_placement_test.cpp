@@ -1,7 +1,8 @@
 // How the front end stands a window among the program's others: title-bar
 // buttons from the design's border, above the window the learner was in,
-// apart from a window at the same place, a borderless strip by the main
-// window's scaled design, and Escape on a notice.
+// topmost windows above the others, apart from a window at the same place,
+// a borderless strip by the main window's scaled design, and Escape on a
+// notice.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,10 +19,12 @@
 #include <memory>
 
 #include "desktop/look.h"
+#include "raise_recorder.h"
 #include "sample_screen.h"
 
 using zk::desktop::ScreenWindow;
 using zk::testing::Desk;
+using zk::testing::RaiseRecorder;
 using zk::testing::settle;
 
 namespace {
@@ -64,7 +67,9 @@ struct PlacementDesk : Desk {
         ScreenWindow* w = window(name);
         if (!w) return nullptr;
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
+        // Not qWaitForWindowActive: a window counts as active while the
+        // window it is kept above is.
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) << name;
         return w;
     }
     QWindow* transientParentOf(const std::string& name) {
@@ -207,6 +212,157 @@ TEST(WindowPlacement, AWindowShownAfterAMessageBoxIsKeptAboveTheLearnersWindow) 
     qobject_cast<QAbstractButton*>(paperWindow->controlWidget("Command1"))->click();
     ASSERT_NE(desk.window("Result"), nullptr);
     EXPECT_EQ(desk.window("Result")->owner(), paperWindow);
+}
+
+// ---------------------------------------------------------------- topmost windows
+
+namespace {
+
+// A drill opened from chapter study: "分析" shows the topmost analysis
+// window, "返回" and the title bar's close go back to chapter study.
+class DrillScreen : public Screen {
+ public:
+    DrillScreen(Program& program, std::string name, ScreenDesign design)
+        : Screen(program, std::move(name), std::move(design)) {
+        onClick("Command1", [this] { form("Analysis").Show(); });
+        onClick("Command2", [this] { Command2_Click(); });
+    }
+    void titleBarClose() override { Command2_Click(); }
+
+ private:
+    void Command2_Click() {
+        Hide();
+        Unload();
+        form("Chapter").Show();
+    }
+};
+
+class AnalysisScreen : public Screen {
+ public:
+    AnalysisScreen(Program& program, std::string name, ScreenDesign design)
+        : Screen(program, std::move(name), std::move(design)) {}
+
+ protected:
+    void Form_Load() override { SetTopmost(); }
+};
+
+struct TopmostDesk : PlacementDesk {
+    TopmostDesk() {
+        ScreenDesign chapter = windowDesign(WindowBorder::FixedSingle, 0, 0);
+        chapter.add(button("Command1").at(120, 120, 1200, 375).text("训练"));
+        add("Chapter", chapter, [](Screen& s) {
+            s.Hide();
+            s.form("Drill").Show();
+        });
+        ScreenDesign drill = windowDesign(WindowBorder::FixedSingle, 1500, 1500);
+        drill.add(button("Command1").at(120, 120, 1200, 375).text("分析"));
+        drill.add(button("Command2").at(120, 600, 1200, 375).text("返回"));
+        program.registerScreen("Drill", [drill](Program& p, const std::string& n) {
+            return std::make_unique<DrillScreen>(p, n, drill);
+        });
+        const ScreenDesign analysis = windowDesign(WindowBorder::FixedSingle, 3000, 3000);
+        program.registerScreen("Analysis", [analysis](Program& p, const std::string& n) {
+            return std::make_unique<AnalysisScreen>(p, n, analysis);
+        });
+    }
+    void clickIn(const std::string& screen, const std::string& key) {
+        auto* b = qobject_cast<QAbstractButton*>(window(screen)->controlWidget(key));
+        ASSERT_NE(b, nullptr) << screen << "." << key;
+        b->click();
+    }
+    // Chapter study, the drill opened from it and the analysis shown.
+    void openAnalysis() {
+        showActive("Chapter");
+        clickIn("Chapter", "Command1");
+        showActive("Drill");
+        clickIn("Drill", "Command1");
+        ASSERT_NE(window("Analysis"), nullptr);
+        ASSERT_TRUE(window("Analysis")->topmost());
+    }
+    // Whether `name` is kept above the topmost analysis window, through
+    // the window it stands above or through Qt's relation.
+    bool keptAboveAnalysis(const std::string& name) {
+        const QWindow* analysis = window("Analysis")->windowHandle();
+        for (ScreenWindow* w = window(name)->owner(); w; w = w->owner()) {
+            if (w->windowHandle() == analysis) return true;
+        }
+        for (QWindow* w = transientParentOf(name); w; w = w->transientParent()) {
+            if (w == analysis) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(WindowPlacement, TheTopmostWindowStaysAboveWhateverCloseOrButtonGoesBack) {
+    struct Case {
+        const char* how;
+        const char* activeBefore;  // where the learner is when going back
+        bool titleBar;
+    };
+    const Case cases[] = {
+        {"返回", "Drill", false},
+        {"title bar, drill active", "Drill", true},
+        // The desktop's close need not activate the window first.
+        {"title bar, analysis active", "Analysis", true},
+    };
+    for (const Case& c : cases) {
+        TopmostDesk desk;
+        desk.openAnalysis();
+        desk.showActive(c.activeBefore);
+        RaiseRecorder recorder;
+        if (c.titleBar) {
+            desk.window("Drill")->close();
+        } else {
+            desk.clickIn("Drill", "Command2");
+        }
+        settle();
+        ASSERT_EQ(desk.window("Drill"), nullptr) << c.how;
+        ScreenWindow* chapter = desk.window("Chapter");
+        ASSERT_TRUE(chapter && chapter->isVisible()) << c.how;
+        ASSERT_TRUE(desk.window("Analysis")->isVisible()) << c.how;
+        // As "返回" leaves it: chapter study kept above nothing, the
+        // analysis window raised after it.
+        EXPECT_EQ(chapter->owner(), nullptr) << c.how;
+        EXPECT_FALSE(desk.keptAboveAnalysis("Chapter")) << c.how;
+        EXPECT_EQ(recorder.last(), "Analysis")
+            << c.how << ": " << recorder.raised.join(' ').toStdString();
+
+        // The learner goes into chapter study: the desktop may raise it,
+        // and the analysis window is raised over it again.
+        desk.showActive("Analysis");
+        recorder.raised.clear();
+        desk.showActive("Chapter");
+        EXPECT_EQ(recorder.last(), "Analysis") << c.how;
+    }
+}
+
+TEST(WindowPlacement, AWindowOpenedFromATopmostOneIsNotKeptAboveIt) {
+    // The learner in the analysis window when the drill opens a notice.
+    TopmostDesk desk;
+    desk.add("Notice", windowDesign(WindowBorder::FixedSingle, 2000, 2500));
+    desk.openAnalysis();
+    desk.showActive("Analysis");
+    desk.program.screen("Notice").Show();
+    ASSERT_NE(desk.window("Notice"), nullptr);
+    EXPECT_EQ(desk.window("Notice")->owner(), desk.window("Drill"))
+        << "above the window the analysis belongs to";
+    EXPECT_FALSE(desk.keptAboveAnalysis("Notice"));
+}
+
+TEST(WindowPlacement, AMessageBoxStaysAboveTheTopmostWindowsRaisedUnderIt) {
+    TopmostDesk desk;
+    desk.openAnalysis();
+    RaiseRecorder recorder;
+    zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
+        // A window shows while the box is open (the countdown's tick).
+        recorder.raised.clear();
+        desk.program.screen("Chapter").Show();
+        box.button(QMessageBox::Ok)->click();
+    });
+    desk.frontEnd.messageBox("时间已到，考试结束！", 0, std::nullopt);
+    EXPECT_EQ(recorder.raised, (QStringList{"Chapter", "Analysis", "box"}));
 }
 
 // ---------------------------------------------------------------- apart from the others
