@@ -33,18 +33,20 @@ foreach(case "DISPLAY=:199|--practice|the display :199 could not be reached"
   endforeach()
   string(REPLACE "," ";" arguments "${arguments}")
   set(what "'${assignments}' '${arguments}'")
+  # A program that starts runs on until the timeout ends it.
+  set(timeout 30)
   if(expected STREQUAL "started")
-    execute_process(COMMAND ${PROGRAM} ${arguments} OUTPUT_VARIABLE out ERROR_VARIABLE err
-                    RESULT_VARIABLE rc TIMEOUT 3)
-    message("${what}: ${rc}\n${out}${err}")
+    set(timeout 3)
+  endif()
+  execute_process(COMMAND ${PROGRAM} ${arguments} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc TIMEOUT ${timeout})
+  message("${what}: exit ${rc}\n${out}${err}")
+  if(expected STREQUAL "started")
     if(NOT rc MATCHES "timeout")
       string(APPEND faults "${what}: exit ${rc}; the program was to start\n")
     endif()
     continue()
   endif()
-  execute_process(COMMAND ${PROGRAM} ${arguments} OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  RESULT_VARIABLE rc TIMEOUT 30)
-  message("${what}: exit ${rc}\n${out}${err}")
   if(NOT rc STREQUAL "2")
     string(APPEND faults "${what}: exit ${rc}, not 2\n")
   endif()

@@ -46,6 +46,14 @@ FittedItem FittingItemDelegate::fitAcross(const QStyleOptionViewItem& option, in
     item.font = fontFittingWidth(option.font, text, room, device);
     const QFontMetricsF metrics(item.font, device);
     item.lineSpacing = int(std::ceil(metrics.lineSpacing()));
+    // Nearly every item stands on one line at its own size; Qt draws those
+    // itself, and every paint would otherwise lay the text out for nothing.
+    if (item.font == option.font && !text.contains(QChar::LineSeparator) &&
+        metrics.horizontalAdvance(text) <= room) {
+        item.lines << text;
+        item.textArea = QRect(0, 0, room, int(std::ceil(metrics.height())));
+        return item;
+    }
     auto layout = std::make_shared<QTextLayout>(text, item.font, device);
     QTextOption wrapping(option.displayAlignment & Qt::AlignHorizontal_Mask);
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

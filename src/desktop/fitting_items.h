@@ -24,6 +24,8 @@ struct FittedItem {
     int lineSpacing = 0;
     // Where the lines stand, within the item.
     QRect textArea;
+    // Laid out only where the item is drawn smaller or on several lines:
+    // an item on one line at its own size is drawn as Qt draws it.
     std::shared_ptr<QTextLayout> layout;
 };
 
