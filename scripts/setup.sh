@@ -14,12 +14,12 @@ packages=(
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
 # clang and its runtimes (libFuzzer, the sanitizers), a window manager and
-# xdotool for the monkey.
+# xdotool for the monkey, and wmctrl and xmessage for the stacking check.
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev
-    openbox xdotool python3-xlib
+    openbox xdotool python3-xlib wmctrl x11-utils
   )
 fi
 # The speed benchmark (tools/benchmark.sh): the X DAMAGE headers for its

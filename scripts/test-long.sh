@@ -7,6 +7,8 @@
 #    handler of the second paper screen on the learner's roads;
 #  - a monkey at the real window under Xvfb, with the sanitizer build and a
 #    session bus of its own;
+#  - the topmost windows under openbox, as its stacking list has them (also
+#    among the everyday tests wherever its tools are installed);
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -47,6 +49,15 @@ minutes=${ZK_MONKEY_MINUTES:-3}
 bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes" | tee build-sanitize/monkey.log
 monkey_figures=$(grep -Eo '[0-9]+ actions, [0-9]+ starts' build-sanitize/monkey.log)
 summary+=("monkey: $minutes minutes, $monkey_figures (sanitizer build under Xvfb)")
+
+echo "== topmost windows as a window manager stacks them"
+if ctest --test-dir build -N -R '^stacking_under_window_manager$' | grep -q 'Total Tests: 1'; then
+  ctest --test-dir build -R '^stacking_under_window_manager$' --output-on-failure
+  summary+=("stacking under openbox: passed")
+else
+  echo "skipped: openbox, xdotool, wmctrl or xmessage is not installed"
+  summary+=("stacking under openbox: skipped, its tools are not installed")
+fi
 
 echo "== fuzzing, a minute a target"
 # All the code is built with coverage hooks, libFuzzer linked into the

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QVariant>
 #include <QWindow>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_hints.h"
 
 namespace zk::desktop {
 
@@ -112,7 +114,11 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
         useProgramIcon();
         if (busy_ > 0 && !w->isVisible()) shownInAction_.emplace_back(w);
         w->showScreen(surroundings(*w));
-        if (!w->topmost()) raiseTopmostWindows();
+        if (w->topmost()) {
+            noteTopmostRaised(w);
+        } else {
+            raiseTopmostWindows();
+        }
     } else {
         w->hideScreen();
     }
@@ -260,11 +266,28 @@ bool FrontEnd::closeWindow(exam::Screen& screen) {
     return learnerAction([&] { return program_->close(screen.name()); }, window(screen.name()));
 }
 
+// Where the desktop keeps the topmost windows above the others itself, it
+// also keeps them below another program's windows kept above and in the
+// order the learner raised them: raising them again would undo both.
 void FrontEnd::raiseTopmostWindows() {
-    bool raised = false;
+    if (desktopKeepsAbove()) return;
+    // Any topmost window not yet in the order (one made topmost while shown)
+    // goes below the ones that are.
+    std::vector<QPointer<ScreenWindow>> order;
     for (const auto& entry : windows_) {
         ScreenWindow* w = entry.second.data();
-        if (w && w->live() && w->isVisible() && w->topmost()) {
+        if (w && w->topmost() &&
+            std::find(topmostOrder_.begin(), topmostOrder_.end(), w) == topmostOrder_.end()) {
+            order.emplace_back(w);
+        }
+    }
+    for (const auto& w : topmostOrder_) {
+        if (w && w->topmost()) order.push_back(w);
+    }
+    topmostOrder_ = order;
+    bool raised = false;
+    for (const auto& w : topmostOrder_) {
+        if (w->live() && w->isVisible()) {
             w->raise();
             raised = true;
         }
@@ -272,15 +295,26 @@ void FrontEnd::raiseTopmostWindows() {
     if (QWidget* box = QApplication::activeModalWidget(); raised && box) box->raise();
 }
 
+void FrontEnd::noteTopmostRaised(ScreenWindow* w) {
+    std::erase_if(topmostOrder_, [w](const QPointer<ScreenWindow>& p) { return !p || p == w; });
+    topmostOrder_.emplace_back(w);
+}
+
 // The desktop may raise the window it gives the focus to, as it does after
 // closing a window; where it does not keep topmost windows above the others
-// itself, they are raised again over it.
+// itself, they are raised again over it. A topmost window that takes the
+// focus was raised by the learner: it stays in front of the others.
 void FrontEnd::followFocusWindow(QWindow* now) {
     if (!now) return;
     for (const auto& entry : windows_) {
         ScreenWindow* w = entry.second.data();
         if (w && w->windowHandle() == now) {
-            if (w->live() && !w->topmost()) raiseTopmostWindows();
+            if (!w->live()) return;
+            if (w->topmost()) {
+                noteTopmostRaised(w);
+            } else {
+                raiseTopmostWindows();
+            }
             return;
         }
     }

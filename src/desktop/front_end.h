@@ -90,9 +90,14 @@ class FrontEnd : public QObject,
     // After a learner action: windows it showed over a window it then hid
     // are kept above the first window it showed, which took that one's place.
     void settleOwners();
-    // Raises the program's visible topmost windows over the others it has
-    // on screen, and an open message box over those.
+    // Where the desktop does not keep them above itself: raises the
+    // program's visible topmost windows over the others it has on screen,
+    // in the order they were last raised, and an open message box over
+    // those.
     void raiseTopmostWindows();
+    // A topmost window was raised (shown, clicked, made topmost): it stands
+    // in front of the program's other topmost windows.
+    void noteTopmostRaised(ScreenWindow* w);
     // A window of the program took the focus.
     void followFocusWindow(QWindow* now);
     // Gives the application its icon, the first time a window or a box of
@@ -108,6 +113,9 @@ class FrontEnd : public QObject,
     // The running action was taken on actionActive_, active or not.
     bool actionOnWindow_ = false;
     std::vector<QPointer<ScreenWindow>> shownInAction_;
+    // The topmost windows in the order they were last raised, the frontmost
+    // last.
+    std::vector<QPointer<ScreenWindow>> topmostOrder_;
     QTimer ticker_;
     QElapsedTimer clock_;
     std::int64_t clockBase_ = 0;

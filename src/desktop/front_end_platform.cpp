@@ -133,7 +133,12 @@ void FrontEnd::shellOpen(const exam::Screen*, const std::string& target, int) {
 }
 
 void FrontEnd::setTopmost(exam::Screen& screen) {
-    if (ScreenWindow* w = window(screen.name())) w->applyScreen();
+    ScreenWindow* w = window(screen.name());
+    if (!w) return;
+    // A shown window made topmost is mapped anew, in front of the others.
+    const bool wasTopmost = w->topmost();
+    w->applyScreen();
+    if (!wasTopmost && w->topmost() && w->isVisible()) noteTopmostRaised(w);
 }
 
 void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {

@@ -8,6 +8,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -100,6 +101,39 @@ void skipX11Lists(QWidget& window) {
     xcb_flush(c);
 }
 
+// The 32-bit values (windows, atoms) of a property of `window`.
+std::vector<uint32_t> x11Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                xcb_atom_t type) {
+    std::vector<uint32_t> result;
+    if (property == XCB_ATOM_NONE) return result;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        result.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return result;
+}
+
+// A window manager that runs names a window of its own on the root window,
+// which names itself in turn (a manager that has gone leaves the first
+// behind), and lists what it supports there.
+bool x11ManagerKeepsAbove() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    const auto names =
+        atoms(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE_ABOVE"});
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto check = x11Values(c, root, names[0], XCB_ATOM_WINDOW);
+    if (check.size() != 1 || x11Values(c, check[0], names[0], XCB_ATOM_WINDOW) != check) {
+        return false;
+    }
+    const auto supported = x11Values(c, root, names[1], XCB_ATOM_ATOM);
+    return names[2] != XCB_ATOM_NONE &&
+           std::find(supported.begin(), supported.end(), names[2]) != supported.end();
+}
+
 void writeX11TransientFor(QWidget& window, QWidget* owner) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
@@ -148,6 +182,14 @@ void keepAbove(QWidget& window, QWidget* owner) {
     const Qt::WindowType type = window.windowType();
     if (owner || (type != Qt::Dialog && type != Qt::Tool)) writeX11TransientFor(window, owner);
 #endif
+}
+
+bool desktopKeepsAbove() {
+    const QString platform = QGuiApplication::platformName();
+#ifdef ZK_HAVE_XCB
+    if (platform == u"xcb") return x11ManagerKeepsAbove();
+#endif
+    return platform == u"windows" || platform == u"cocoa";
 }
 
 }  // namespace zk::desktop

@@ -26,4 +26,12 @@ void keepOffWindowLists(QWidget& window);
 // window.
 void keepAbove(QWidget& window, QWidget* owner);
 
+// Whether the desktop itself keeps a window that stays on top above the
+// others, in its own layer and in the order the user raised it there: on
+// X11, a running window manager that supports _NET_WM_STATE_ABOVE (every
+// common one does); elsewhere, the desktops whose stay-on-top Qt hands to
+// the system. Where it does not, the program raises its topmost windows
+// again itself.
+bool desktopKeepsAbove();
+
 }  // namespace zk::desktop

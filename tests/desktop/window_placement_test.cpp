@@ -365,6 +365,24 @@ TEST(WindowPlacement, AMessageBoxStaysAboveTheTopmostWindowsRaisedUnderIt) {
     EXPECT_EQ(recorder.raised, (QStringList{"Chapter", "Analysis", "box"}));
 }
 
+TEST(WindowPlacement, TopmostWindowsAreRaisedAgainInTheOrderTheLearnerLeftThem) {
+    // Where the desktop does not keep them above itself (as here): the one
+    // the learner was last in stays in front of the other.
+    for (const char* front : {"Analysis", "Countdown"}) {
+        TopmostDesk desk;
+        const ScreenDesign countdown = windowDesign(WindowBorder::FixedSingle, 6000, 0);
+        desk.program.registerScreen("Countdown", [countdown](Program& p, const std::string& n) {
+            return std::make_unique<AnalysisScreen>(p, n, countdown);
+        });
+        desk.openAnalysis();
+        desk.showActive("Countdown");
+        desk.showActive(front);
+        RaiseRecorder recorder;
+        desk.showActive("Drill");
+        EXPECT_EQ(recorder.last().toStdString(), front) << recorder.raised.join(' ').toStdString();
+    }
+}
+
 // ---------------------------------------------------------------- apart from the others
 
 TEST(WindowPlacement, WindowsOpeningAtOnePlaceEndUpATitleBarApart) {
