@@ -1,28 +1,33 @@
 # Runs the program where the display it is given cannot be reached, and where
-# none is named: each time it must say so plainly, naming the display it
-# tried, and stop with exit code 2 (not Qt's abort on its platform plug-in).
-# A platform the user names, in the environment or on the command line, is
-# still started as named.
-#   cmake -DPROGRAM=path/to/zikao-english -DRUNTIME=an/empty/folder -P this
+# none is named: each time it must say so plainly, naming the displays it
+# tried in the order it tried them, and stop with exit code 2 (not Qt's abort
+# on its platform plug-in). A platform the user names, in the environment or
+# on the command line, is still started as named. With XVFB_RUN, it starts
+# on a Wayland desktop's X display, on X, without trying Wayland first.
+#   cmake -DPROGRAM=path/to/zikao-english -DRUNTIME=an/empty/folder
+#         [-DXVFB_RUN=path/to/xvfb-run] -P this
 cmake_policy(VERSION 3.25)
 file(MAKE_DIRECTORY ${RUNTIME})
-if(EXISTS /tmp/.X11-unix/X199)
-  message(FATAL_ERROR "an X server runs on display :199 here; this check needs it absent")
-endif()
-set(faults "")
-# Each case: the variables set (NAME=value, comma-separated), the program's
-# arguments (comma-separated), and what the message must say; "started" for
-# a program that must be still running after a few seconds.
-foreach(case "DISPLAY=:199|--practice|the display :199 could not be reached"
-             "WAYLAND_DISPLAY=zk-absent,DISPLAY=:199||the displays zk-absent, :199 could not be"
-             "||no display was found"
-             "QT_QPA_PLATFORM=offscreen,DISPLAY=:199|--practice|started"
-             "DISPLAY=:199|-platform,offscreen|started")
-  string(REPLACE "|" ";" case "${case}")
-  list(GET case 0 assignments)
-  list(GET case 1 arguments)
-  list(GET case 2 expected)
-  foreach(name QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET)
+
+# The first display from `number` on that no X server holds here: no lock, no
+# socket, no abstract socket (which a server whose /tmp is another one still
+# has). From far above the numbers the project's tools start Xvfb on (100 to
+# 999), so that none of them starts one where this check expects none.
+file(READ /proc/net/unix sockets)
+function(free_display number result)
+  while(EXISTS /tmp/.X${number}-lock OR EXISTS /tmp/.X11-unix/X${number}
+        OR sockets MATCHES " @/tmp/.X11-unix/X${number}\n")
+    math(EXPR number "${number} + 1")
+  endwhile()
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+free_display(4199 absent)
+set(absent ":${absent}")
+
+# Clears the variables that choose a desktop and sets those given
+# (NAME=value, comma-separated).
+function(set_environment assignments)
+  foreach(name QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE)
     unset(ENV{${name}})
   endforeach()
   set(ENV{XDG_RUNTIME_DIR} ${RUNTIME})
@@ -31,6 +36,23 @@ foreach(case "DISPLAY=:199|--practice|the display :199 could not be reached"
     string(REGEX MATCH "^([^=]+)=(.*)$" _ "${assignment}")
     set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
   endforeach()
+endfunction()
+
+set(faults "")
+# Each case: the variables set, the program's arguments (comma-separated),
+# and what the message must say; "started" for a program that must be still
+# running after a few seconds.
+foreach(case "DISPLAY=${absent}|--practice|the display ${absent} could not be reached"
+             "WAYLAND_DISPLAY=zk-absent,DISPLAY=${absent}||the displays ${absent}, zk-absent could not be"
+             "XDG_SESSION_TYPE=wayland,DISPLAY=${absent}||the displays ${absent}, wayland-0 could not be"
+             "||no display was found"
+             "QT_QPA_PLATFORM=offscreen,DISPLAY=${absent}|--practice|started"
+             "DISPLAY=${absent}|-platform,offscreen|started")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 assignments)
+  list(GET case 1 arguments)
+  list(GET case 2 expected)
+  set_environment("${assignments}")
   string(REPLACE "," ";" arguments "${arguments}")
   set(what "'${assignments}' '${arguments}'")
   # A program that starts runs on until the timeout ends it.
@@ -55,6 +77,36 @@ foreach(case "DISPLAY=:199|--practice|the display :199 could not be reached"
     string(APPEND faults "${what}: the message does not say '${expected}'\n")
   endif()
 endforeach()
+
+# A Wayland desktop with its X display (XWayland), under an Xvfb of its own:
+# the program starts on X, where its windows keep their places, and tries no
+# Wayland plug-in before it (Qt's own order on such a desktop). Its Xvfb runs
+# on a number of its own, never on the one taken for absent above.
+if(XVFB_RUN)
+  free_display(5199 number)
+  foreach(attempt 1 2 3)
+    set_environment("XDG_SESSION_TYPE=wayland,WAYLAND_DISPLAY=zk-absent")
+    # The timeout ends the program, and xvfb-run its Xvfb after it.
+    execute_process(COMMAND ${XVFB_RUN} -n ${number} -s "-screen 0 1280x800x24 -nolisten tcp"
+                            timeout 5 ${PROGRAM}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+    message("a Wayland desktop's X display :${number}: exit ${rc}\n${out}${err}")
+    # Another Xvfb took the number meanwhile: the next one free.
+    if(NOT err MATCHES "Xvfb failed to start")
+      break()
+    endif()
+    math(EXPR number "${number} + 1")
+    free_display(${number} number)
+  endforeach()
+  if(NOT rc STREQUAL "124")
+    string(APPEND faults "a Wayland desktop's X display: exit ${rc}; the program was to start\n")
+  endif()
+  string(TOLOWER "${err}" err)
+  if(err MATCHES "wayland")
+    string(APPEND faults "a Wayland desktop's X display: Wayland was tried before X\n")
+  endif()
+endif()
+
 if(faults)
   message(FATAL_ERROR "${faults}")
 endif()

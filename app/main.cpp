@@ -55,24 +55,14 @@ bool practiceStart(int argc, char** argv) {
     return false;
 }
 
-// A platform or display named on the command line (Qt's `-platform` and
-// `-display`) is the user's own choice, which Qt starts as named.
-bool displayNamedOnCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
-            if (std::strcmp(argv[i], option) == 0) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const zk::desktop::DisplayChoice choice = zk::desktop::chooseDisplay(argc, argv);
     // Kept until Qt has connected to the display on its own.
     std::optional<zk::desktop::DisplayProbe> display;
-    if (!displayNamedOnCommandLine(argc, argv)) {
-        display.emplace();
+    if (!choice.leftToQt) {
+        display.emplace(choice);
         if (refusedWithoutDisplay(*display)) return 2;
     }
 #if defined(__GLIBC__)
@@ -92,6 +82,16 @@ int main(int argc, char** argv) {
     char* const windowClass = practice ? practiceClass : examClass;
     std::vector<char*> args(argv, argv + argc);
     args.insert(args.begin() + 1, {nameOption, windowClass});
+    // Qt starts on the display that answered, not on the first platform its
+    // own order would try. Told on its command line, not in QT_QPA_PLATFORM,
+    // which the programs started from here (a browser for a link) would
+    // inherit.
+    static char platformOption[] = "-platform";
+    std::string platform;
+    if (display && display->reached()) {
+        platform = zk::desktop::qtPlatform(display->reached()->kind);
+        args.insert(args.begin() + 1, {platformOption, platform.data()});
+    }
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
     QApplication app(qtArgc, args.data());

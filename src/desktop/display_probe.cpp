@@ -19,24 +19,32 @@ namespace zk::desktop {
 
 namespace {
 
-#ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+// Qt's own options that name the platform, or the X display to start on.
+bool platformNamedOnCommandLine(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
+            if (argument == option) return true;
+        }
+    }
+    return false;
 }
 
-// A Wayland compositor listens on a socket: WAYLAND_DISPLAY is its path, or
-// its name in XDG_RUNTIME_DIR.
-bool waylandAnswers(const std::string& name) {
-    std::string path = name;
+// A Wayland compositor listens on a socket: the path its name gives, or the
+// name in XDG_RUNTIME_DIR.
+Display compositor(const EnvironmentReader& environment, const std::string& name) {
+    Display display{Display::Kind::Wayland, name, name};
     if (name.front() != '/') {
         const std::string runtime = environment("XDG_RUNTIME_DIR");
-        if (runtime.empty()) return false;
-        path = runtime + "/" + name;
+        display.socket = runtime.empty() ? "" : runtime + "/" + name;
     }
+    return display;
+}
+
+bool waylandAnswers(const std::string& path) {
+#ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -44,51 +52,87 @@ bool waylandAnswers(const std::string& name) {
         connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return connected;
-}
+#else
+    (void)path;
+    return false;
 #endif
+}
 
 }  // namespace
 
-DisplayProbe::DisplayProbe() {
-#ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
-    if (!environment("QT_QPA_PLATFORM").empty()) return;
-    // A socket already handed over by the compositor that started the
-    // program: using it is Qt's to do.
-    if (!environment("WAYLAND_SOCKET").empty()) return;
-    const std::string wayland = environment("WAYLAND_DISPLAY");
+const char* qtPlatform(Display::Kind kind) {
+    return kind == Display::Kind::X11 ? "xcb" : "wayland";
+}
+
+DisplayChoice chooseDisplay(const EnvironmentReader& environment,
+                            const std::vector<std::string>& arguments) {
+    DisplayChoice choice;
+    if (!environment("QT_QPA_PLATFORM").empty() || !environment("WAYLAND_SOCKET").empty() ||
+        platformNamedOnCommandLine(arguments)) {
+        choice.leftToQt = true;
+        return choice;
+    }
     const std::string x11 = environment("DISPLAY");
-    if (wayland.empty() && x11.empty()) {
+    if (!x11.empty()) choice.candidates.push_back({Display::Kind::X11, x11, ""});
+    // The compositor comes after it, for a desktop whose X server is gone.
+    // Qt looks for one where WAYLAND_DISPLAY names it, and in a Wayland
+    // session without it at the default socket (the Wayland library's own).
+    std::string wayland = environment("WAYLAND_DISPLAY");
+    if (wayland.empty() && environment("XDG_SESSION_TYPE") == "wayland") wayland = "wayland-0";
+    if (!wayland.empty()) choice.candidates.push_back(compositor(environment, wayland));
+    return choice;
+}
+
+DisplayChoice chooseDisplay(int argc, char** argv) {
+#ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
+    const auto environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return chooseDisplay(environment,
+                         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+#else
+    (void)argc;
+    (void)argv;
+    return DisplayChoice{.leftToQt = true, .candidates = {}};
+#endif
+}
+
+DisplayProbe::DisplayProbe(const DisplayChoice& choice) {
+    if (choice.leftToQt) return;
+    if (choice.candidates.empty()) {
         outcome_ = Outcome::NoneNamed;
         return;
     }
-    // Qt tries Wayland first where both are named, and X11 after it.
-    if (!wayland.empty()) {
-        if (waylandAnswers(wayland)) return;
-        unreached_.push_back(wayland);
-    }
-    if (!x11.empty()) {
-#ifdef ZK_HAVE_XCB
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        if (!xcb_connection_has_error(connection)) {
-            x11_ = connection;
-            unreached_.clear();
+    for (const Display& display : choice.candidates) {
+        if (answers(display)) {
+            reached_ = display;
             return;
         }
-        xcb_disconnect(connection);
-        unreached_.push_back(x11);
-#else
-        // Without the X library nothing here can tell; Qt will.
-        unreached_.clear();
-        return;
-#endif
+        unreached_.push_back(display.name);
     }
     outcome_ = Outcome::Unreachable;
-#endif
 }
 
 DisplayProbe::~DisplayProbe() {
 #ifdef ZK_HAVE_XCB
     if (x11_) xcb_disconnect(static_cast<xcb_connection_t*>(x11_));
+#endif
+}
+
+bool DisplayProbe::answers(const Display& display) {
+    if (display.kind == Display::Kind::Wayland) return waylandAnswers(display.socket);
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* connection = xcb_connect(display.name.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    x11_ = connection;
+    return true;
+#else
+    // Without the X library nothing here can tell; Qt will.
+    return true;
 #endif
 }
 

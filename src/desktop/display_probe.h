@@ -1,23 +1,63 @@
 #pragma once
-// Whether the desktop that the environment names can be reached, found out
-// before Qt is started: Qt, reaching none, aborts with a message about its
-// platform plug-ins that tells a learner nothing.
+// Which desktop the program is shown on, and whether it can be reached,
+// found out before Qt is started: Qt, reaching none, aborts with a message
+// about its platform plug-ins that tells a learner nothing.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace zk::desktop {
 
+// A desktop the windows can be shown on.
+struct Display {
+    enum class Kind { X11, Wayland };
+    Kind kind = Kind::X11;
+    // As the environment names it (":0", "wayland-0"), for the messages.
+    std::string name;
+    // Where a Wayland compositor listens; empty when it cannot be found
+    // (a relative name without XDG_RUNTIME_DIR) and for X11.
+    std::string socket;
+    bool operator==(const Display&) const = default;
+};
+
+// The Qt platform plug-in that shows a display of that kind.
+const char* qtPlatform(Display::Kind kind);
+
+struct DisplayChoice {
+    // A platform the user named (QT_QPA_PLATFORM, or Qt's -platform or
+    // -display on the command line), or a socket handed over by the
+    // compositor that started the program: Qt starts it as told.
+    bool leftToQt = false;
+    // The displays to try, in this order: the first that answers is used.
+    // None when the environment names no desktop at all.
+    std::vector<Display> candidates;
+    bool operator==(const DisplayChoice&) const = default;
+};
+
+// What the environment variable of that name holds; empty when unset.
+using EnvironmentReader = std::function<std::string(const char* name)>;
+
+// Chooses the desktop from the environment and the command line. An X
+// display, where one is named, comes first, even on a Wayland desktop
+// (XWayland): there a window places itself and stays above the others,
+// which Wayland leaves to the compositor.
+DisplayChoice chooseDisplay(const EnvironmentReader& environment,
+                            const std::vector<std::string>& arguments);
+// The same for this process's own environment and command line; always left
+// to Qt where the desktop is not named in the environment (Windows, macOS).
+DisplayChoice chooseDisplay(int argc, char** argv);
+
 class DisplayProbe {
  public:
     enum class Outcome {
-        Reached,     // a display answered, or the platform is the user's own choice
-        NoneNamed,   // neither an X11 nor a Wayland display is named
-        Unreachable  // every display named was tried, and none answered
+        Reached,     // a display answered, or the choice is left to Qt
+        NoneNamed,   // no desktop is named at all
+        Unreachable  // every display chosen was tried, and none answered
     };
 
-    // Tries the displays named by WAYLAND_DISPLAY and DISPLAY, unless
-    // QT_QPA_PLATFORM names a platform: Qt then starts that one as told.
-    DisplayProbe();
+    // Tries the displays chosen, in their order, until one answers.
+    explicit DisplayProbe(const DisplayChoice& choice);
     // Holds the connection to the X server while it lives: a server with no
     // other client (a bare Xvfb) resets when its last client leaves and
     // turns the next one away for that moment. Keep the probe until Qt has
@@ -27,12 +67,17 @@ class DisplayProbe {
     DisplayProbe& operator=(const DisplayProbe&) = delete;
 
     Outcome outcome() const { return outcome_; }
+    // The display that answered: the one Qt is to start on.
+    const std::optional<Display>& reached() const { return reached_; }
     // The displays tried in vain, as the environment names them
-    // (":199", "wayland-1").
+    // (":0", "wayland-1").
     const std::vector<std::string>& unreached() const { return unreached_; }
 
  private:
+    bool answers(const Display& display);
+
     Outcome outcome_ = Outcome::Reached;
+    std::optional<Display> reached_;
     std::vector<std::string> unreached_;
     void* x11_ = nullptr;  // the X server's connection, when one was made
 };
