@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QListView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,20 @@ const QStyle* styleOf(const QStyleOptionViewItem& option) {
 }  // namespace
 
 FittingItemDelegate::FittingItemDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), view_(view) {}
+    : QStyledItemDelegate(view), view_(view) {
+    view->viewport()->installEventFilter(this);
+}
+
+bool FittingItemDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // The base class filters the item editors' events only.
+    if (watched != view_->viewport()) return QStyledItemDelegate::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        // The view lays its items out again once the resize is over.
+        if (resize->size().width() != resize->oldSize().width()) emit sizeHintChanged({});
+    }
+    return false;
+}
 
 int FittingItemDelegate::itemWidth() const {
     const auto* list = qobject_cast<const QListView*>(view_);
@@ -131,12 +145,15 @@ void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
+void fitItems(QAbstractItemView& list) {
+    list.setItemDelegate(new FittingItemDelegate(&list));
+    // Items are drawn no wider than the list.
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 // ---------------------------------------------------------------- combo boxes
 
-FittingComboBox::FittingComboBox(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new FittingItemDelegate(view()));
-    if (auto* list = qobject_cast<QListView*>(view())) list->setResizeMode(QListView::Adjust);
-}
+FittingComboBox::FittingComboBox(QWidget* parent) : QComboBox(parent) { fitItems(*view()); }
 
 void FittingComboBox::showPopup() {
     QComboBox::showPopup();
