@@ -170,15 +170,25 @@ void FittingComboBox::showPopup() {
     }
     const int more = wanted - list->viewport()->height();
     if (more == 0) return;
-    QRect placed = popup->geometry();
-    placed.setHeight(placed.height() + more);
-    if (const QScreen* screen = popup->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
-        placed.setTop(std::max(placed.top(), room.top()));
-    }
-    popup->setGeometry(placed);
+    popup->setGeometry(grownAway(popup->geometry(), popup->height() + more));
     list->scrollTo(list->currentIndex());
+}
+
+// The list as Qt placed it, below the box or above it, made `height` high
+// on the same side: it grows away from the box, never over the text being
+// chosen for, and no further than the screen, where the list scrolls.
+QRect FittingComboBox::grownAway(const QRect& placed, int height) const {
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QRect room = screen()->availableGeometry();
+    QRect grown = placed;
+    if (placed.center().y() < box.center().y()) {
+        grown.setBottom(std::min(placed.bottom(), box.top() - 1));
+        grown.setTop(std::max(grown.bottom() + 1 - height, room.top()));
+    } else {
+        grown.setTop(std::max(placed.top(), box.bottom() + 1));
+        grown.setBottom(std::min(grown.top() + height - 1, room.bottom()));
+    }
+    return grown;
 }
 
 }  // namespace zk::desktop
