@@ -1,6 +1,6 @@
 #include "desktop/caption_label.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -14,6 +14,9 @@ namespace {
 // The width of a scrolling label's scroll bar, in pixels: slim, so that the
 // caption keeps most of the label.
 constexpr int SlimScrollBar = 10;
+
+// Wheel steps this far apart, in milliseconds, are turns of their own.
+constexpr quint64 TurnPause = 300;
 
 }  // namespace
 
@@ -29,6 +32,7 @@ void CaptionLabel::setCaption(const QString& text) {
     setText(text);  // and the paint it asks for fits it
     if (scroll_) scroll_->setValue(0);
     restsAt_ = 0;
+    turnWay_ = 0;
 }
 
 QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }
@@ -61,6 +65,8 @@ void CaptionLabel::fit() {
         scroll_ = new QScrollBar(Qt::Vertical, this);
         scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setCursor(Qt::ArrowCursor);
+        // The wheel turned over the bar moves the caption as over the rest.
+        scroll_->installEventFilter(this);
         connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { scrolledTo(value); });
         connect(scroll_, &QScrollBar::sliderReleased, this,
                 [this] { scroll_->setValue(wholeLineStop(scroll_->value(), 0)); });
@@ -143,12 +149,51 @@ void CaptionLabel::changeEvent(QEvent* event) {
 }
 
 void CaptionLabel::wheelEvent(QWheelEvent* event) {
-    if (!scrolls_) {
+    if (!scrolls_ || !turnWheel(*event)) {
         QLabel::wheelEvent(event);
         return;
     }
-    QCoreApplication::sendEvent(scroll_, event);
     event->accept();
+}
+
+bool CaptionLabel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_ && event->type() == QEvent::Wheel) {
+        turnWheel(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+// By the pixels the platform gives for a touchpad, else by the angle: a
+// notch of 120 eighths of a degree moves the desktop's count of lines.
+double CaptionLabel::wheelLines(const QWheelEvent& event) const {
+    if (!event.pixelDelta().isNull())
+        return -event.pixelDelta().y() / double(scroll_->singleStep());
+    return -event.angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
+}
+
+// The first step of a turn moves the caption on a whole line at once, so a
+// touchpad's small turn shows at once; the steps after it make up for that
+// line before moving it further. A turn ends where the wheel turns back or
+// rests a moment.
+bool CaptionLabel::turnWheel(const QWheelEvent& event) {
+    const double lines = wheelLines(event);
+    if (event.phase() == Qt::ScrollBegin || event.timestamp() < turnStepAt_ ||
+        event.timestamp() - turnStepAt_ > TurnPause) {
+        turnWay_ = 0;
+    }
+    turnStepAt_ = event.timestamp();
+    if (lines == 0) return false;
+    const int way = lines > 0 ? 1 : -1;
+    if (way != turnWay_) {
+        turnWay_ = way;
+        turnAhead_ = 0;
+    }
+    const double owed = std::abs(lines) - turnAhead_;
+    const int whole = owed > 0 ? int(std::ceil(owed - 1e-9)) : 0;
+    turnAhead_ = whole - owed;
+    if (whole > 0) scroll_->setValue(scroll_->value() + way * whole * scroll_->singleStep());
+    return true;
 }
 
 }  // namespace zk::desktop

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QListView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,20 @@ const QStyle* styleOf(const QStyleOptionViewItem& option) {
 }  // namespace
 
 FittingItemDelegate::FittingItemDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), view_(view) {}
+    : QStyledItemDelegate(view), view_(view) {
+    view->viewport()->installEventFilter(this);
+}
+
+bool FittingItemDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // The base class filters the item editors' events only.
+    if (watched != view_->viewport()) return QStyledItemDelegate::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        // The view lays its items out again once the resize is over.
+        if (resize->size().width() != resize->oldSize().width()) emit sizeHintChanged({});
+    }
+    return false;
+}
 
 int FittingItemDelegate::itemWidth() const {
     const auto* list = qobject_cast<const QListView*>(view_);
@@ -131,12 +145,15 @@ void FittingItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
+void fitItems(QAbstractItemView& list) {
+    list.setItemDelegate(new FittingItemDelegate(&list));
+    // Items are drawn no wider than the list.
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 // ---------------------------------------------------------------- combo boxes
 
-FittingComboBox::FittingComboBox(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new FittingItemDelegate(view()));
-    if (auto* list = qobject_cast<QListView*>(view())) list->setResizeMode(QListView::Adjust);
-}
+FittingComboBox::FittingComboBox(QWidget* parent) : QComboBox(parent) { fitItems(*view()); }
 
 void FittingComboBox::showPopup() {
     QComboBox::showPopup();
@@ -153,15 +170,25 @@ void FittingComboBox::showPopup() {
     }
     const int more = wanted - list->viewport()->height();
     if (more == 0) return;
-    QRect placed = popup->geometry();
-    placed.setHeight(placed.height() + more);
-    if (const QScreen* screen = popup->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
-        placed.setTop(std::max(placed.top(), room.top()));
-    }
-    popup->setGeometry(placed);
+    popup->setGeometry(grownAway(popup->geometry(), popup->height() + more));
     list->scrollTo(list->currentIndex());
+}
+
+// The list as Qt placed it, below the box or above it, made `height` high
+// on the same side: it grows away from the box, never over the text being
+// chosen for, and no further than the screen, where the list scrolls.
+QRect FittingComboBox::grownAway(const QRect& placed, int height) const {
+    const QRect box(mapToGlobal(QPoint(0, 0)), size());
+    const QRect room = screen()->availableGeometry();
+    QRect grown = placed;
+    if (placed.center().y() < box.center().y()) {
+        grown.setBottom(std::min(placed.bottom(), box.top() - 1));
+        grown.setTop(std::max(grown.bottom() + 1 - height, room.top()));
+    } else {
+        grown.setTop(std::max(placed.top(), box.bottom() + 1));
+        grown.setBottom(std::min(grown.top() + height - 1, room.bottom()));
+    }
+    return grown;
 }
 
 }  // namespace zk::desktop

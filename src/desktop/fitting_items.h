@@ -29,6 +29,9 @@ struct FittedItem {
     std::shared_ptr<QTextLayout> layout;
 };
 
+// Draws the items of `view` fitted, and has the view lay them out again as
+// its width changes: an item's height depends on the width it wraps in,
+// which Qt's lists do not follow by themselves.
 class FittingItemDelegate : public QStyledItemDelegate {
  public:
     explicit FittingItemDelegate(QAbstractItemView* view);
@@ -39,6 +42,9 @@ class FittingItemDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+ protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
     // The width an item has: the width of the list's inside.
@@ -51,13 +57,20 @@ class FittingItemDelegate : public QStyledItemDelegate {
     QAbstractItemView* view_;
 };
 
+// Sets up a list box, or the list a combo box opens, to fit its items.
+void fitItems(QAbstractItemView& list);
+
 // A combo box whose list lays out items of several lines: the box measures
 // its list's height before the list has the width its items wrap in, and
-// sets it again once the list is open.
+// sets it again once the list is open, growing it away from the box.
 class FittingComboBox : public QComboBox {
  public:
     explicit FittingComboBox(QWidget* parent);
     void showPopup() override;
+
+ private:
+    // The open list, placed by Qt at `placed`, made `height` high.
+    QRect grownAway(const QRect& placed, int height) const;
 };
 
 }  // namespace zk::desktop

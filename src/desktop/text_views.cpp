@@ -306,11 +306,8 @@ ListBoxView::ListBoxView(ScreenWindow& window, const exam::Control& control, QWi
     : ControlView(window, control) {
     list_ = new QListWidget(container);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Items too wide are drawn smaller or wrapped, never cut short; the
-    // list lays them out again as its width changes.
-    list_->setItemDelegate(new FittingItemDelegate(list_));
-    list_->setResizeMode(QListView::Adjust);
+    // Items too wide are drawn smaller or wrapped, never cut short.
+    fitItems(*list_);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) sendPick(row);
     });

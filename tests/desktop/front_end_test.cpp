@@ -17,8 +17,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -170,6 +172,80 @@ TEST(FrontEnd, ALabelLaysItsCaptionOutAgainOnlyWhenItChanges) {
     desk.sample().ctl("Label1").setFontSize(14);
     EXPECT_TRUE(drawsAsNew()) << "larger";
     EXPECT_EQ(layouts(), first + 3);
+}
+
+// A label whose caption needs a dozen lines more than it holds, and the
+// wheel turned over it.
+struct ScrollingCaption {
+    zk::desktop::CaptionLabel label{nullptr};
+    QScrollBar* bar = nullptr;
+    int line = 0;
+
+    ScrollingCaption() {
+        zk::desktop::installFontSubstitutions();
+        label.setFont(zk::desktop::toQFont({exam::faces::Song, 12, false, false}));
+        label.resize(160, 80);
+        label.setCaption(QString::fromUtf8("马克思主义中国化的历史进程和理论成果").repeated(20));
+        label.grab();  // lays the caption out, and shows the scroll bar after the paint
+        QCoreApplication::sendPostedEvents(&label, QEvent::MetaCall);
+        bar = label.captionScrollBar();
+        if (bar) line = bar->singleStep();
+    }
+
+    // One wheel step: `angle` in eighths of a degree, `pixels` as a
+    // touchpad gives them (none for a wheel), negative downwards.
+    void turn(int angle, int pixels = 0, quint64 at = 0, bool overBar = false) {
+        QWidget* under = overBar ? static_cast<QWidget*>(bar) : &label;
+        QWheelEvent wheel(QPointF(2, 20), under->mapToGlobal(QPointF(2, 20)), QPoint(0, pixels),
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(at);
+        QApplication::sendEvent(under, &wheel);
+    }
+};
+
+// One notch of the wheel moves a scrolling caption as far whether it comes
+// as one event or as the small steps of a touchpad or a free-spinning
+// wheel, by angle or by pixels, over the caption or over its scroll bar,
+// give or take a line; the caption comes to rest on a whole line, and the
+// notch turned back brings it back.
+TEST(FrontEnd, ANotchOfTheWheelMovesACaptionAlikeInOneStepOrInMany) {
+    struct Case {
+        const char* what;
+        int steps;
+        bool byPixels;
+        bool overBar;
+    };
+    const Case cases[] = {
+        {"one event", 1, false, false},
+        {"four steps", 4, false, false},
+        {"eight steps", 8, false, false},
+        {"eight steps of pixels", 8, true, false},
+        {"twelve steps of pixels", 12, true, false},
+        {"eight steps over the scroll bar", 8, false, true},
+    };
+    for (const Case& c : cases) {
+        ScrollingCaption caption;
+        ASSERT_NE(caption.bar, nullptr);
+        const int notch = QApplication::wheelScrollLines() * caption.line;
+        ASSERT_GE(caption.bar->maximum(), 4 * notch) << "room to go too far";
+        const int pixels = c.byPixels ? int(std::lround(double(notch) / c.steps)) : 0;
+        for (int way : {-1, 1}) {
+            for (int step = 0; step < c.steps; ++step)
+                caption.turn(way * 120 / c.steps, way * pixels, 0, c.overBar);
+            const int expected = way < 0 ? notch : 0;
+            EXPECT_NEAR(caption.bar->value(), expected, caption.line)
+                << c.what << (way < 0 ? ", down" : ", back up");
+            EXPECT_EQ(caption.bar->value() % caption.line, 0) << c.what << ": rests on a line";
+        }
+    }
+    // A small turn moves on a whole line at once; another a moment later
+    // moves on another.
+    ScrollingCaption caption;
+    ASSERT_NE(caption.bar, nullptr);
+    caption.turn(-20, 0, 1000);
+    EXPECT_EQ(caption.bar->value(), caption.line);
+    caption.turn(-20, 0, 3000);
+    EXPECT_EQ(caption.bar->value(), 2 * caption.line);
 }
 
 TEST(FrontEnd, AHiddenScreenHasNoWindowUntilItIsFirstShown) {

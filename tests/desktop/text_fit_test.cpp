@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
@@ -396,9 +395,7 @@ TEST(TextFit, AListItemTooWideIsDrawnSmallerThenWrapped) {
     for (const Case& c : cases) {
         QListWidget list;
         list.setFont(song);
-        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list.setItemDelegate(new zk::desktop::FittingItemDelegate(&list));
-        list.setResizeMode(QListView::Adjust);
+        zk::desktop::fitItems(list);
         list.addItems({shortItem, longItem, shortItem});
         const int frame = 2 * list.frameWidth() + 8;  // room for the items' margins
         list.resize(int(natural * c.widthShare) + frame, 300);
