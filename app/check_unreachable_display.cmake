@@ -45,6 +45,7 @@ set(faults "")
 foreach(case "DISPLAY=${absent}|--practice|the display ${absent} could not be reached"
              "WAYLAND_DISPLAY=zk-absent,DISPLAY=${absent}||the displays ${absent}, zk-absent could not be"
              "XDG_SESSION_TYPE=wayland,DISPLAY=${absent}||the displays ${absent}, wayland-0 could not be"
+             "XDG_SESSION_TYPE=wayland|-display,${absent}|the display ${absent} could not be reached"
              "||no display was found"
              "QT_QPA_PLATFORM=offscreen,DISPLAY=${absent}|--practice|started"
              "DISPLAY=${absent}|-platform,offscreen|started")

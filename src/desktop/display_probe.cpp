@@ -1,5 +1,7 @@
 #include "desktop/display_probe.h"
 
+#include <algorithm>
+
 // Windows and macOS always have their desktop; X11 and Wayland desktops are
 // named in the environment.
 #if !defined(_WIN32) && !defined(__APPLE__)
@@ -19,14 +21,20 @@ namespace zk::desktop {
 
 namespace {
 
-// Qt's own options that name the platform, or the X display to start on.
+// Qt's own option that names the platform.
 bool platformNamedOnCommandLine(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
-            if (argument == option) return true;
-        }
+    return std::ranges::any_of(arguments, [](const std::string& argument) {
+        return argument == "-platform" || argument == "--platform";
+    });
+}
+
+// The X display named by Qt's -display option, empty where none is.
+std::string x11DisplayOnCommandLine(const std::vector<std::string>& arguments) {
+    std::string named;
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "-display" || arguments[i] == "--display") named = arguments[i + 1];
     }
-    return false;
+    return named;
 }
 
 // A Wayland compositor listens on a socket: the path its name gives, or the
@@ -70,6 +78,13 @@ DisplayChoice chooseDisplay(const EnvironmentReader& environment,
     if (!environment("QT_QPA_PLATFORM").empty() || !environment("WAYLAND_SOCKET").empty() ||
         platformNamedOnCommandLine(arguments)) {
         choice.leftToQt = true;
+        return choice;
+    }
+    // An X display named on the command line is the user's choice: that
+    // one, on X, even on a Wayland desktop, where Qt would try the
+    // compositor first and pass the display by.
+    if (const std::string named = x11DisplayOnCommandLine(arguments); !named.empty()) {
+        choice.candidates.push_back({Display::Kind::X11, named, ""});
         return choice;
     }
     const std::string x11 = environment("DISPLAY");

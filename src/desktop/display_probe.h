@@ -25,9 +25,9 @@ struct Display {
 const char* qtPlatform(Display::Kind kind);
 
 struct DisplayChoice {
-    // A platform the user named (QT_QPA_PLATFORM, or Qt's -platform or
-    // -display on the command line), or a socket handed over by the
-    // compositor that started the program: Qt starts it as told.
+    // A platform the user named (QT_QPA_PLATFORM, or Qt's -platform on the
+    // command line), or a socket handed over by the compositor that started
+    // the program: Qt starts it as told.
     bool leftToQt = false;
     // The displays to try, in this order: the first that answers is used.
     // None when the environment names no desktop at all.
