@@ -13,13 +13,14 @@ packages=(
   desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
-# clang and its runtimes (libFuzzer, the sanitizers), a window manager and
-# xdotool for the monkey.
+# clang and its runtimes (libFuzzer, the sanitizers), a window manager,
+# xdotool and xprop (x11-utils: tools/x_session.sh waits with it for the
+# window manager) for the monkey and the other runs at the real window.
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev
-    openbox xdotool python3-xlib
+    openbox xdotool python3-xlib x11-utils
   )
 fi
 # The speed benchmark (tools/benchmark.sh): the X DAMAGE headers for its
