@@ -21,13 +21,16 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 HANG_SECONDS = 5
 PING_EVERY = 2.0
 # The sanitizer build shows its first window in a few seconds on a busy
 # machine; half a minute without any is a program stuck, not a slow one.
 NO_WINDOW_SECONDS = 30
+# A window mapped while openbox is still starting is dropped: it is never
+# shown. The window manager is waited for, as in tools/x_session.sh.
+WM_SECONDS = 20
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -58,6 +61,20 @@ def start_server():
         xvfb.kill()
         xvfb.wait()
     raise SystemExit("monkey: Xvfb did not start")
+
+
+def window_manager_ready(dpy):
+    """The window manager has taken the screen once the root window's
+    _NET_SUPPORTING_WM_CHECK names a window whose own property names itself."""
+    check = dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        named = dpy.screen().root.get_full_property(check, Xatom.WINDOW)
+        if not named:
+            return False
+        own = dpy.create_resource_object("window", named.value[0]).get_full_property(check, Xatom.WINDOW)
+    except error.XError:
+        return False
+    return own is not None and own.value[0] == named.value[0]
 
 
 def child_processes():
@@ -109,9 +126,22 @@ class Monkey:
         self.shown = False
         self.starts = 0
         self.actions = 0
+        self.wm = None
+        self.xvfb = None
+
+    def start_session(self):
+        """Starts the X server and the window manager, and waits until the
+        window manager has taken the screen."""
         self.xvfb, self.dpy = start_server()
         self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    start_new_session=True)
+        deadline = time.monotonic() + WM_SECONDS
+        while not window_manager_ready(self.dpy):
+            if self.wm.poll() is not None:
+                self.fail(f"the window manager (openbox) ended with {self.wm.returncode} before it took the screen")
+            if time.monotonic() > deadline:
+                self.fail(f"the window manager (openbox) did not announce itself within {WM_SECONDS} s")
+            time.sleep(0.05)
         self.root = self.dpy.screen().root
         # Qt answers the ping to the root window with StructureNotify in its mask.
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
@@ -319,15 +349,14 @@ def main():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGHUP, stop_on_signal)
-    monkey = None
+    monkey = Monkey(sys.argv[1], seed)
     try:
-        monkey = Monkey(sys.argv[1], seed)
+        monkey.start_session()
         monkey.run(float(sys.argv[2]))
     except KeyboardInterrupt:
         raise SystemExit("monkey: interrupted")
     finally:
-        if monkey:
-            monkey.stop()
+        monkey.stop()
         end_all_children()
 
 
