@@ -5,14 +5,17 @@
 #           child of its own): a hang, reported within the half minute;
 #   idle  - one that ends at once, every time: a run without a single
 #           action, which must not pass;
-#   silent_wm - a window that answers the window manager's ping
-#           (monkey_window.py), with a window manager that never takes the
+#   refused - a window that answers the window manager's ping
+#           (monkey_window.py), with an xdotool that carries out no click,
+#           key or text: a run in which no action was carried out, which
+#           must not pass either;
+#   silent_wm - the same window, with a window manager that never takes the
 #           screen: the program must not be started before it does, and the
 #           monkey must give up on it within its time limit.
 # Every stand-in that is started also checks that it was started with a
 # session bus.
 #
-#   bash tests/tools/monkey_selftest.sh hang|idle|silent_wm
+#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -37,7 +40,13 @@ case ${1:-} in
   idle)
     stuck=''
     minutes=0.1
-    expected="the run took no action"
+    expected="no action was carried out: the program never had a window to act on"
+    ;;
+  refused)
+    stuck=$window
+    minutes=0.2
+    expected="no action was carried out: xdotool refused all"
+    stand_in xdotool 'exit 1'
     ;;
   silent_wm)
     stuck=$window
@@ -47,7 +56,7 @@ case ${1:-} in
     started=no
     ;;
   *)
-    echo "usage: $0 hang|idle|silent_wm" >&2
+    echo "usage: $0 hang|idle|refused|silent_wm" >&2
     exit 2
     ;;
 esac
