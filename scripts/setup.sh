@@ -13,8 +13,10 @@ packages=(
   desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
-# clang and its runtimes (libFuzzer, the sanitizers), a window manager and
-# xdotool for the monkey, and wmctrl and xmessage for the stacking check.
+# clang and its runtimes (libFuzzer, the sanitizers), a window manager,
+# xdotool and xprop (x11-utils: tools/x_session.sh waits with it for the
+# window manager) for the monkey and the other runs at the real window, and
+# wmctrl and xmessage (x11-utils) for the stacking check.
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64

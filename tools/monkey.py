@@ -6,8 +6,9 @@ strings and closes windows by their title bar, starting the program again
 whenever it ends. It fails on a crash, a sanitizer report, a hang (no window
 of the program answering the window manager's ping within 5 seconds, or no
 window of the program shown for 30 seconds, at its start or later), and on
-a run that took no action at all. Whatever it started, it ends, also when it
-fails, is interrupted (Ctrl-C) or is stopped by a signal.
+a run in which no click, key or text was carried out (xdotool's exit status
+says whether it was). Whatever it started, it ends, also when it fails, is
+interrupted (Ctrl-C) or is stopped by a signal.
 
     tools/monkey.py PROGRAM MINUTES [SEED]
 """
@@ -21,13 +22,16 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 HANG_SECONDS = 5
 PING_EVERY = 2.0
 # The sanitizer build shows its first window in a few seconds on a busy
 # machine; half a minute without any is a program stuck, not a slow one.
 NO_WINDOW_SECONDS = 30
+# A window mapped while openbox is still starting is dropped: it is never
+# shown. The window manager is waited for, as in tools/x_session.sh.
+WM_SECONDS = 20
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -58,6 +62,20 @@ def start_server():
         xvfb.kill()
         xvfb.wait()
     raise SystemExit("monkey: Xvfb did not start")
+
+
+def window_manager_ready(dpy):
+    """The window manager has taken the screen once the root window's
+    _NET_SUPPORTING_WM_CHECK names a window whose own property names itself."""
+    check = dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        named = dpy.screen().root.get_full_property(check, Xatom.WINDOW)
+        if not named:
+            return False
+        own = dpy.create_resource_object("window", named.value[0]).get_full_property(check, Xatom.WINDOW)
+    except error.XError:
+        return False
+    return own is not None and own.value[0] == named.value[0]
 
 
 def child_processes():
@@ -108,10 +126,25 @@ class Monkey:
         self.last_window = 0.0
         self.shown = False
         self.starts = 0
-        self.actions = 0
+        self.actions = 0  # clicks, keys and texts carried out
+        self.refused = 0  # those xdotool did not carry out
+        self.closes = 0
+        self.wm = None
+        self.xvfb = None
+
+    def start_session(self):
+        """Starts the X server and the window manager, and waits until the
+        window manager has taken the screen."""
         self.xvfb, self.dpy = start_server()
         self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    start_new_session=True)
+        deadline = time.monotonic() + WM_SECONDS
+        while not window_manager_ready(self.dpy):
+            if self.wm.poll() is not None:
+                self.fail(f"the window manager (openbox) ended with {self.wm.returncode} before it took the screen")
+            if time.monotonic() > deadline:
+                self.fail(f"the window manager (openbox) did not announce itself within {WM_SECONDS} s")
+            time.sleep(0.05)
         self.root = self.dpy.screen().root
         # Qt answers the ping to the root window with StructureNotify in its mask.
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
@@ -128,7 +161,7 @@ class Monkey:
         self.proc = subprocess.Popen(["dbus-run-session", "--"] + args, stdout=self.log,
                                      stderr=self.log, start_new_session=True)
         self.starts += 1
-        self.last_window = time.time()
+        self.last_window = time.monotonic()
         self.shown = False
 
     def starting(self):
@@ -221,14 +254,14 @@ class Monkey:
         """True when some window answers _NET_WM_PING within HANG_SECONDS."""
         protocols = self.atom("WM_PROTOCOLS")
         ping = self.atom("_NET_WM_PING")
-        stamp = int(time.time() * 1000) & 0xFFFFFFFF
+        stamp = int(time.monotonic() * 1000) & 0xFFFFFFFF
         for w in windows:
             event = protocol.event.ClientMessage(window=w, client_type=protocols,
                                                  data=(32, [ping, stamp, w.id, 0, 0]))
             w.send_event(event)
         self.dpy.flush()
-        deadline = time.time() + HANG_SECONDS
-        while time.time() < deadline:
+        deadline = time.monotonic() + HANG_SECONDS
+        while time.monotonic() < deadline:
             while self.dpy.pending_events():
                 e = self.dpy.next_event()
                 if e.type == X.ClientMessage and e.client_type == protocols and e.data[1][1] == stamp:
@@ -265,44 +298,56 @@ class Monkey:
                 data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
             w.send_event(event)
             self.dpy.flush()
+            self.closes += 1
         else:
             time.sleep(self.rng.random() * 2)  # let the countdown tick
-        self.actions += 1
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=10)
+        """Sends one click, key or text; counts it as an action only if
+        xdotool carried it out."""
+        try:
+            done = subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=10).returncode == 0
+        except subprocess.TimeoutExpired:
+            done = False
+        if done:
+            self.actions += 1
+        else:
+            self.refused += 1
 
     def run(self, minutes):
-        end = time.time() + minutes * 60
-        last_ping = 0.0
+        end = time.monotonic() + minutes * 60
+        last_ping = None
         # A start late in the run is still given its half minute to show a
         # window: the time being up does not pass a start that hangs.
-        while time.time() < end or self.starting():
+        while time.monotonic() < end or self.starting():
             if self.proc is None or not self.check_exit():
-                if time.time() >= end:
+                if time.monotonic() >= end:
                     break
                 self.launch()
                 continue
             windows = self.windows()
             if not windows:
-                if time.time() - self.last_window > NO_WINDOW_SECONDS:
+                if time.monotonic() - self.last_window > NO_WINDOW_SECONDS:
                     since = "its last window closed" if self.shown else "its start"
                     self.fail(f"a hang: no window of the program in the {NO_WINDOW_SECONDS} s since {since}; "
                               f"its output:\n{self.output()[-4000:]}")
                 time.sleep(0.1)
                 continue
-            self.last_window = time.time()
+            self.last_window = time.monotonic()
             self.shown = True
-            if time.time() - last_ping > PING_EVERY:
+            if last_ping is None or time.monotonic() - last_ping > PING_EVERY:
                 if not self.ping(windows):
                     self.fail(f"no window answered within {HANG_SECONDS} s")
-                last_ping = time.time()
+                last_ping = time.monotonic()
             self.act(windows)
+        if self.actions == 0 and self.refused == 0:
+            self.fail("no action was carried out: the program never had a window to act on")
         if self.actions == 0:
-            self.fail("the run took no action: the program never had a window to act on")
+            self.fail(f"no action was carried out: xdotool refused all {self.refused} clicks, keys and texts")
         self.stop()
-        print(f"monkey: {minutes} minutes, {self.actions} actions, {self.starts} starts, no crash or hang")
+        print(f"monkey: {minutes} minutes, {self.actions} actions, {self.starts} starts, {self.closes} closes, "
+              f"no crash or hang")
 
 
 def stop_on_signal(number, _frame):
@@ -319,15 +364,14 @@ def main():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGHUP, stop_on_signal)
-    monkey = None
+    monkey = Monkey(sys.argv[1], seed)
     try:
-        monkey = Monkey(sys.argv[1], seed)
+        monkey.start_session()
         monkey.run(float(sys.argv[2]))
     except KeyboardInterrupt:
         raise SystemExit("monkey: interrupted")
     finally:
-        if monkey:
-            monkey.stop()
+        monkey.stop()
         end_all_children()
 
 

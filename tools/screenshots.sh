@@ -2,8 +2,8 @@
 # Takes the README's screenshots from the real program under Xvfb with a
 # window manager: each picture opens the screens and clicks the controls
 # that `zikao-preview` is given (see the README), then photographs the
-# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox, ImageMagick and
-# dbus-run-session.
+# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox, xprop,
+# ImageMagick and dbus-run-session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The program runs with a session bus of its own, as on a desktop: without
@@ -17,16 +17,9 @@ cmake --build build -j"$(nproc)" --target zikao-preview >/dev/null
 out=docs/screenshots
 mkdir -p "$out"
 
-display=:$(( 100 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
+source tools/x_session.sh
+x_session_start 1280x800
 unset QT_QPA_PLATFORM
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
 
 exam_paper=(Form1 Form1.Command4 "Form21.Option1(1)" Form21.Command4 Form10.Command2)
 shot() {

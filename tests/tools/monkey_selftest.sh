@@ -4,15 +4,33 @@
 #   hang  - one that never shows a window (stuck in its start-up, with a
 #           child of its own): a hang, reported within the half minute;
 #   idle  - one that ends at once, every time: a run without a single
-#           action, which must not pass.
-# Either stand-in also checks that it was started with a session bus.
+#           action, which must not pass;
+#   refused - a window that answers the window manager's ping
+#           (monkey_window.py), with an xdotool that carries out no click,
+#           key or text: a run in which no action was carried out, which
+#           must not pass either;
+#   silent_wm - the same window, with a window manager that never takes the
+#           screen: the program must not be started before it does, and the
+#           monkey must give up on it within its time limit.
+# Every stand-in that is started also checks that it was started with a
+# session bus.
 #
-#   bash tests/tools/monkey_selftest.sh hang|idle
+#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Puts a stand-in for one of the monkey's tools first on PATH.
+stand_in() {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\n%s\n' "$2" >"$work/bin/$1"
+  chmod +x "$work/bin/$1"
+  export PATH=$work/bin:$PATH
+}
+
+window="exec /usr/bin/python3 $PWD/tests/tools/monkey_window.py"
+started=yes
 case ${1:-} in
   hang)
     stuck='sleep 600 & wait'
@@ -22,10 +40,23 @@ case ${1:-} in
   idle)
     stuck=''
     minutes=0.1
-    expected="the run took no action"
+    expected="no action was carried out: the program never had a window to act on"
+    ;;
+  refused)
+    stuck=$window
+    minutes=0.2
+    expected="no action was carried out: xdotool refused all"
+    stand_in xdotool 'exit 1'
+    ;;
+  silent_wm)
+    stuck=$window
+    minutes=0.2
+    expected="FAIL after 0 actions, 0 starts: the window manager (openbox) did not announce itself within 20 s"
+    stand_in openbox 'exec sleep 600'
+    started=no
     ;;
   *)
-    echo "usage: $0 hang|idle" >&2
+    echo "usage: $0 hang|idle|refused|silent_wm" >&2
     exit 2
     ;;
 esac
@@ -58,5 +89,7 @@ if [ -n "$left" ]; then
   ps -o pid,ppid,pgid,args -p "$(echo $left | tr ' ' ,)" || true
   fail "$1" "the monkey left processes behind"
 fi
-grep -q '^unix:' "$work/bus" 2>/dev/null || fail "$1" "the program was started without a session bus"
+if [ "$started" = yes ]; then
+  grep -q '^unix:' "$work/bus" 2>/dev/null || fail "$1" "the program was started without a session bus"
+fi
 echo "monkey self-test ($1): failed as it must in $took s, nothing left behind"
