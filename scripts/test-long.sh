@@ -55,7 +55,7 @@ if ctest --test-dir build -N -R '^stacking_under_window_manager$' | grep -q 'Tot
   ctest --test-dir build -R '^stacking_under_window_manager$' --output-on-failure
   summary+=("stacking under openbox: passed")
 else
-  echo "skipped: openbox, xdotool, wmctrl or xmessage is not installed"
+  echo "skipped: openbox, xdotool, wmctrl, xmessage or xprop is not installed"
   summary+=("stacking under openbox: skipped, its tools are not installed")
 fi
 

@@ -35,12 +35,29 @@ WM_SECONDS = 20
 PR_SET_CHILD_SUBREAPER = 36
 
 
+def read_line(fd, seconds):
+    """The first line written on `fd` within `seconds`, its newline included.
+    Xvfb writes the display number and its newline apart: a reader that
+    closes the pipe between the two ends the server, which cannot write the
+    newline (it happened while the tests ran side by side)."""
+    deadline = time.monotonic() + seconds
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        chunk = os.read(fd, 16)
+        if not chunk:
+            break
+        line += chunk
+    return line
+
+
 def start_server():
     """Starts Xvfb on a free display and connects to it. The display number
     is chosen here, at random among many: left to choose (-displayfd alone),
     Xvfb takes the lowest free one, :0 most often, which other servers and
-    tools started at the same time reach for first (a connection there was
-    once refused while the tests ran side by side). Given a number, Xvfb
+    tools started at the same time reach for first. Given a number, Xvfb
     takes the display's lock first and ends at once if another server holds
     it; it writes the number on the pipe once it accepts connections."""
     rng = random.SystemRandom()
@@ -54,7 +71,7 @@ def start_server():
                                 start_new_session=True, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         os.close(told)
-        answer = os.read(ready, 16) if select.select([ready], [], [], 20)[0] else b""
+        answer = read_line(ready, 20)
         os.close(ready)
         if answer.strip() == str(number).encode():
             os.environ["DISPLAY"] = f":{number}"

@@ -45,6 +45,8 @@ x_session_start_server() {
     Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     x_session_xvfb=$!
     answer=
+    # Up to the newline, which Xvfb writes apart from the number: a pipe
+    # closed between the two ends the server.
     read -r -t 20 answer <"$fifo" || true
     rm -f "$fifo"
     if [ "$answer" = "$number" ]; then
