@@ -171,6 +171,15 @@ struct OtherProgramAbove {
                               {"-i", "-r", QString::number(window), "-b", "add,above"});
         }
     }
+    // The window manager keeps it above: its state says so.
+    bool keptAbove() const {
+        return QTest::qWaitFor(
+            [this] {
+                const auto state = values(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+                return std::ranges::find(state, atom("_NET_WM_STATE_ABOVE")) != state.end();
+            },
+            5000);
+    }
     ~OtherProgramAbove() {
         process.kill();
         process.waitForFinished();
@@ -201,6 +210,7 @@ TEST(Stacking, AnotherProgramsWindowKeptAboveStaysAboveAfterAClickIntoTheProgram
 
     OtherProgramAbove other;
     ASSERT_NE(other.window, 0u) << "xmessage did not come up";
+    ASSERT_TRUE(other.keptAbove()) << "wmctrl did not keep xmessage above";
     ASSERT_TRUE(becomesAbove(other.window, id(analysis)));
 
     clickInto(drill);
