@@ -23,13 +23,13 @@ const QStyle* styleOf(const QStyleOptionViewItem& option) {
 }  // namespace
 
 FittingItemDelegate::FittingItemDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), view_(view) {
-    view->viewport()->installEventFilter(this);
+    : QStyledItemDelegate(view), view_(view), viewport_(view->viewport()) {
+    viewport_->installEventFilter(this);
 }
 
 bool FittingItemDelegate::eventFilter(QObject* watched, QEvent* event) {
     // The base class filters the item editors' events only.
-    if (watched != view_->viewport()) return QStyledItemDelegate::eventFilter(watched, event);
+    if (watched != viewport_) return QStyledItemDelegate::eventFilter(watched, event);
     if (event->type() == QEvent::Resize) {
         const auto* resize = static_cast<const QResizeEvent*>(event);
         // The view lays its items out again once the resize is over.

@@ -55,6 +55,9 @@ class FittingItemDelegate : public QStyledItemDelegate {
     FittedItem fitAcross(const QStyleOptionViewItem& option, int width) const;
 
     QAbstractItemView* view_;
+    // The view's viewport, known apart: its last events come by while the
+    // view is already being destroyed, when the view can no longer be asked.
+    QObject* viewport_;
 };
 
 // Sets up a list box, or the list a combo box opens, to fit its items.

@@ -355,14 +355,18 @@ TEST(WindowPlacement, AMessageBoxStaysAboveTheTopmostWindowsRaisedUnderIt) {
     TopmostDesk desk;
     desk.openAnalysis();
     RaiseRecorder recorder;
+    // What was raised while the box was open: once it closes, the focus
+    // going back to a window may raise the topmost windows once more.
+    QStringList whileOpen;
     zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
         // A window shows while the box is open (the countdown's tick).
         recorder.raised.clear();
         desk.program.screen("Chapter").Show();
+        whileOpen = recorder.raised;
         box.button(QMessageBox::Ok)->click();
     });
     desk.frontEnd.messageBox("时间已到，考试结束！", 0, std::nullopt);
-    EXPECT_EQ(recorder.raised, (QStringList{"Chapter", "Analysis", "box"}));
+    EXPECT_EQ(whileOpen, (QStringList{"Chapter", "Analysis", "box"}));
 }
 
 TEST(WindowPlacement, TopmostWindowsAreRaisedAgainInTheOrderTheLearnerLeftThem) {
