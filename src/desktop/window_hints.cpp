@@ -106,8 +106,12 @@ std::vector<uint32_t> x11Values(xcb_connection_t* c, xcb_window_t window, xcb_at
                                 xcb_atom_t type) {
     std::vector<uint32_t> result;
     if (property == XCB_ATOM_NONE) return result;
+    // The error of a window that is gone is taken here, not left for Qt to
+    // report.
+    xcb_generic_error_t* error = nullptr;
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), &error);
+    std::free(error);
     if (reply && reply->format == 32) {
         const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         result.assign(first, first + xcb_get_property_value_length(reply) / 4);
