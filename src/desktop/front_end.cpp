@@ -98,6 +98,7 @@ void FrontEnd::screenUnloaded(exam::Screen& screen) {
         w->deleteLater();
     }
     windows_.erase(it);
+    if (!deferring_) settleWindows();
     requestSchedule();
 }
 
@@ -112,29 +113,30 @@ void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
     if (!w) return;
     if (screen.visible()) {
         useProgramIcon();
-        if (busy_ > 0 && !w->isVisible()) shownInAction_.emplace_back(w);
-        w->showScreen(surroundings(*w));
-        if (w->topmost()) {
-            noteTopmostRaised(w);
-        } else {
-            raiseTopmostWindows();
-        }
+        if (std::find(pending_.begin(), pending_.end(), w) == pending_.end())
+            pending_.emplace_back(w);
     } else {
+        std::erase(pending_, w);
         w->hideScreen();
     }
+    if (!deferring_) settleWindows();
 }
 
-Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
-    Surroundings around;
+ScreenWindow* FrontEnd::learnerWindow() const {
     // A title-bar close is taken on its window whichever window is active,
     // as a click on one of its buttons is: what it opens stands as it
-    // would after that click.
-    auto* active = busy_ > 0 && actionOnWindow_
-                       ? actionActive_.data()
-                       : dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
-    // Right after a message box the box may still hold the activation: the
-    // learner is still in the window the action began in.
-    if (!active && busy_ > 0) active = actionActive_.data();
+    // would after that click. Right after a message box the box may still
+    // hold the activation: the learner is still in the window the action
+    // began in.
+    ScreenWindow* learner = actionActive_.data();
+    if (!deferring_ || (!learner && !actionOnWindow_)) {
+        learner = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
+    }
+    return learner && learner->live() && learner->isVisible() ? learner : nullptr;
+}
+
+Surroundings FrontEnd::surroundings(const ScreenWindow& of, ScreenWindow* active) const {
+    Surroundings around;
     if (active && active != &of && active->live() && active->isVisible()) around.active = active;
     // The main window: one the design maximises before any other, else the
     // largest; never a window without a border.
@@ -152,6 +154,56 @@ Surroundings FrontEnd::surroundings(const ScreenWindow& of) const {
         }
     }
     return around;
+}
+
+void FrontEnd::settleWindows() {
+    ScreenWindow* learner = learnerWindow();
+    // The learner's window went meanwhile (hidden or unloaded): the first
+    // window shown takes its place, above the window that one was kept
+    // above.
+    const bool replaced = !learner && deferring_ && actionHadActive_;
+    ScreenWindow* heir = nullptr;
+    for (ScreenWindow* o = replaced && actionActive_ ? actionActive_->owner() : nullptr; o && !heir;
+         o = o->owner()) {
+        if (o->live() && o->isVisible()) heir = o;
+    }
+    ScreenWindow* successor = nullptr;
+    for (const auto& entry : std::exchange(pending_, {})) {
+        ScreenWindow* w = entry.data();
+        if (!w || !w->live() || !w->examScreen().visible()) continue;
+        const bool appearing = !w->isVisible();
+        w->showScreen(surroundings(*w, learner ? learner : successor ? successor : heir));
+        if (w->topmost()) noteTopmostRaised(w);
+        if (replaced && appearing && !successor) successor = w;
+    }
+    mapOrphansAgain(successor);
+    raiseTopmostWindows();
+}
+
+void FrontEnd::mapOrphansAgain(ScreenWindow* successor) {
+    // Owners go before the windows kept above them, which a window mapped
+    // anew leaves with an owner gone in turn; each round maps at least one
+    // window for good, so there are only so many.
+    for (std::size_t round = 0; round <= windows_.size(); ++round) {
+        ScreenWindow* orphan = nullptr;
+        ScreenWindow* above = nullptr;
+        for (const auto& entry : windows_) {
+            ScreenWindow* w = entry.second.data();
+            if (!w || !w->live() || !w->isVisible() || !w->ownerGone()) continue;
+            // Above the window that took the learner's place, else the
+            // nearest window it was kept above that still stands as it was.
+            ScreenWindow* candidate = successor != w ? successor : nullptr;
+            for (ScreenWindow* o = w->owner(); !candidate && o; o = o->owner()) {
+                if (o->live() && o->isVisible()) candidate = o;
+            }
+            if (candidate && candidate->ownerGone()) continue;  // that one first
+            orphan = w;
+            above = candidate;
+            break;
+        }
+        if (!orphan) return;
+        orphan->mapAgain(above);
+    }
 }
 
 void FrontEnd::screenChanged(exam::Screen& screen) {
@@ -200,8 +252,8 @@ bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* 
     actionActive_ = on ? on : dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
     actionHadActive_ = !actionActive_.isNull();
     actionOnWindow_ = on != nullptr;
-    shownInAction_.clear();
     ++busy_;
+    ++deferring_;
     try {
         syncClock();
         if (!program_->ended()) done = action();
@@ -211,32 +263,14 @@ bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* 
     } catch (...) {
         std::fprintf(stderr, "zikao-english: unexpected failure in a handler\n");
     }
+    settleWindows();
     --busy_;
-    settleOwners();
-    scheduleTick();
-    return done;
-}
-
-void FrontEnd::settleOwners() {
-    std::vector<ScreenWindow*> shown;
-    for (const auto& w : shownInAction_) {
-        if (w && w->live() && w->isVisible()) shown.push_back(w.data());
-    }
-    shownInAction_.clear();
-    // Only where the learner's window went (hidden or unloaded) meanwhile.
-    ScreenWindow* before = actionActive_.data();
-    const bool hadActive = actionHadActive_;
+    --deferring_;
     actionActive_.clear();
     actionHadActive_ = false;
     actionOnWindow_ = false;
-    if (shown.empty() || !hadActive || (before && before->live() && before->isVisible())) return;
-    ScreenWindow* successor = shown.front();
-    successor->keepAboveWindow(nullptr);
-    for (ScreenWindow* w : shown) {
-        if (w != successor && (!w->owner() || !w->owner()->isVisible())) {
-            w->keepAboveWindow(successor);
-        }
-    }
+    scheduleTick();
+    return done;
 }
 
 bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {
@@ -373,6 +407,7 @@ void FrontEnd::tick() {
     // counting while the learner reads one, so a tick may run nested inside
     // the handler that waits for the box.
     ++busy_;
+    ++deferring_;
     try {
         syncClock();
     } catch (const std::exception& e) {
@@ -380,7 +415,9 @@ void FrontEnd::tick() {
     } catch (...) {
         std::fprintf(stderr, "zikao-english: unexpected failure in a timer\n");
     }
+    settleWindows();
     --busy_;
+    --deferring_;
     scheduleTick();
 }
 

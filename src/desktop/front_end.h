@@ -85,11 +85,18 @@ class FrontEnd : public QObject,
     void requestSchedule();
     void tick();
     void followFocus(QWidget* now);
-    // The program's other windows as they stand while `of` is shown.
-    Surroundings surroundings(const ScreenWindow& of) const;
-    // After a learner action: windows it showed over a window it then hid
-    // are kept above the first window it showed, which took that one's place.
-    void settleOwners();
+    // The window the learner is in, while it is on the screen.
+    ScreenWindow* learnerWindow() const;
+    // The program's other windows as they stand while `of` is shown above
+    // `active`.
+    Surroundings surroundings(const ScreenWindow& of, ScreenWindow* active) const;
+    // Shows the windows the program showed since the last time, once it
+    // has done what it does at one go (a learner action, a tick): each is
+    // kept above the learner's window, or where that went, the first of
+    // them takes its place and the others stay above it. Then maps again,
+    // above a window on the screen, every window whose owner left it.
+    void settleWindows();
+    void mapOrphansAgain(ScreenWindow* successor);
     // Where the desktop does not keep them above itself: raises the
     // program's visible topmost windows over the others it has on screen,
     // in the order they were last raised, and an open message box over
@@ -106,13 +113,15 @@ class FrontEnd : public QObject,
 
     exam::Program* program_ = nullptr;
     std::map<std::string, QPointer<ScreenWindow>> windows_;
-    // The window the learner was in when the running action began, and the
-    // windows the action has shown so far, in order.
+    // The window the learner was in when the running action began.
     QPointer<ScreenWindow> actionActive_;
     bool actionHadActive_ = false;
     // The running action was taken on actionActive_, active or not.
     bool actionOnWindow_ = false;
-    std::vector<QPointer<ScreenWindow>> shownInAction_;
+    // While the program acts (a learner action, a tick), the windows it
+    // shows wait in pending_, in order, until it is done.
+    int deferring_ = 0;
+    std::vector<QPointer<ScreenWindow>> pending_;
     // The topmost windows in the order they were last raised, the frontmost
     // last.
     std::vector<QPointer<ScreenWindow>> topmostOrder_;

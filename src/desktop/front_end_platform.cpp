@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <utility>
 
 #include "desktop/front_end.h"
 #include "desktop/screen_window.h"
@@ -76,6 +77,9 @@ QWidget* activeScreenWindow() {
 int FrontEnd::messageBox(const std::string& prompt, int flags,
                          const std::optional<std::string>& title) {
     useProgramIcon();
+    // What the program showed so far stands on the screen before the box
+    // asks, and the box is kept above a window whose owners are all there.
+    settleWindows();
     QWidget* owner = activeScreenWindow();
     QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);
@@ -108,9 +112,13 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     if (text.isEmpty()) keepTitleBarEmpty(box);
     centreOnScreen(box, owner);
 
+    // While the box waits, whatever changes the screens (a tick of the
+    // countdown) shows at once.
+    const int deferred = std::exchange(deferring_, 0);
     ++busy_;
     box.exec();
     --busy_;
+    deferring_ = deferred;
     const auto* clicked = box.clickedButton();
     const auto pressed =
         clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked)) : QMessageBox::NoButton;
@@ -139,9 +147,12 @@ void FrontEnd::setTopmost(exam::Screen& screen) {
     const bool wasTopmost = w->topmost();
     w->applyScreen();
     if (!wasTopmost && w->topmost() && w->isVisible()) noteTopmostRaised(w);
+    // The windows kept above it follow it onto the screen again.
+    if (!deferring_) settleWindows();
 }
 
 void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {
+    settleWindows();
     QMenu popup(window(screen.name()));
     popup.setObjectName(QString::fromStdString(menu.name));
     for (const auto& item : menu.items) {
@@ -149,9 +160,11 @@ void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {
             ->setObjectName(QString::fromStdString(item.name));
     }
     // The items carry no behaviour of their own: choosing one closes the menu.
+    const int deferred = std::exchange(deferring_, 0);
     ++busy_;
     popup.exec(QCursor::pos());
     --busy_;
+    deferring_ = deferred;
 }
 
 void FrontEnd::ended() {

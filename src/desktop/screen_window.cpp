@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 #include <set>
 
@@ -20,16 +21,20 @@ namespace {
 
 bool fixedSize(const exam::ScreenDesign& d) { return d.border != exam::WindowBorder::Sizable; }
 
-// A window without a border is a tool window of the program: no title bar,
-// not listed on its own.
-bool toolWindow(const exam::ScreenDesign& d) { return d.border == exam::WindowBorder::None; }
+// A window without a border belongs to the program's others: no title bar, not
+// listed on its own.
+bool borderless(const exam::ScreenDesign& d) { return d.border == exam::WindowBorder::None; }
 
 Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
     using exam::WindowBorder;
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (d.border) {
-        case WindowBorder::None: return Qt::Tool | Qt::FramelessWindowHint;
+        // A plain window, not a tool window: on X11 Qt makes every tool
+        // window transient for the program's whole group, which the
+        // desktop then raises with any of the program's windows, over the
+        // order the learner left the topmost windows in.
+        case WindowBorder::None: return Qt::Window | Qt::FramelessWindowHint;
         case WindowBorder::FixedDialog: return Qt::Dialog | titled;
         case WindowBorder::FixedSingle:
             // A window that cannot change its size offers no maximise button.
@@ -195,7 +200,12 @@ void ScreenWindow::fitDesign() {
 
 void ScreenWindow::showScreen(const Surroundings& around) {
     const auto& d = screen_->design();
-    const bool appearing = !isVisible();
+    if (isVisible()) {
+        // Shown again while on the screen: to the front.
+        raise();
+        activateWindow();
+        return;
+    }
     if (!shownOnce_) {
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
         QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
@@ -206,30 +216,58 @@ void ScreenWindow::showScreen(const Surroundings& around) {
             frame.moveCenter(display->availableGeometry().center());
             move(frame.topLeft());
         }
-        if (toolWindow(d)) keepOffWindowLists(*this);
         // Set now rather than when built: the icon is decoded meanwhile.
         // It is the application's, which the front end has just given the
         // icon of the section the program was started in.
         if (d.icon) setWindowIcon(QGuiApplication::windowIcon());
     }
-    if (appearing) {
-        takeOwner(around.active);
-        if (isStrip()) {
-            followAnchor(around.main);
-        } else if (!d.maximized) {
-            standApart(around.shown);
-        }
+    if (isStrip()) {
+        followAnchor(around.main);
+    } else if (!d.maximized) {
+        standApart(around.shown);
     }
-    keepAbove(*this, owner_.data());
-    if (!shownOnce_ && d.maximized) {
+    takeOwner(around.active);
+    mapWindow(!shownOnce_ && d.maximized, true);
+    shownOnce_ = true;
+}
+
+Qt::WindowFlags ScreenWindow::wantedFlags() const {
+    Qt::WindowFlags flags = flagsFor(screen_->design());
+    // Qt tells X11 of a window's owner for dialogs only: a window kept
+    // above another is one, as a desktop's dialogs are.
+    if (owner_ && (flags & Qt::WindowType_Mask) == Qt::Window) {
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    }
+    flags.setFlag(Qt::WindowStaysOnTopHint, screen_->topmost());
+    return flags;
+}
+
+void ScreenWindow::mapWindow(bool maximise, bool activate) {
+    // Everything the desktop learns of how the window stands is set while
+    // it is off the screen, and Qt writes it just before it maps it.
+    if (const Qt::WindowFlags flags = wantedFlags(); windowFlags() != flags) {
+        const QPoint at = pos();
+        setWindowFlags(flags);
+        move(at);
+    }
+    winId();
+    if (owner_) owner_->winId();
+    windowHandle()->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
+    if (borderless(screen_->design())) keepOffWindowLists(*this);
+    // The desktop gives a new window the focus as it does any other
+    // program's: at once where the learner's own action showed it. Asked
+    // for again here, the focus would come when Qt has seen the window
+    // mapped, long after on a busy desktop, and take back whatever the
+    // learner or another program did meanwhile.
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    if (maximise) {
         showMaximized();
     } else {
         show();
     }
-    shownOnce_ = true;
-    keepAbove(*this, owner_.data());
+    ++maps_;
+    ownerMaps_ = owner_ ? owner_->maps_ : 0;
     raise();
-    activateWindow();
 }
 
 void ScreenWindow::hideScreen() { hide(); }
@@ -237,7 +275,7 @@ void ScreenWindow::hideScreen() { hide(); }
 void ScreenWindow::applyScreen() {
     // A tool window's caption shows nowhere; wherever the desktop names the
     // window anyway, it carries the program's title.
-    const QString title = toolWindow(screen_->design())
+    const QString title = borderless(screen_->design())
                               ? QString::fromUtf8(exam::identity::Title)
                               : QString::fromStdString(screen_->currentCaption());
     if (windowTitle() != title) setWindowTitle(title);
@@ -258,16 +296,17 @@ void ScreenWindow::applyPosition() {
 
 void ScreenWindow::applyTopmost() {
     const bool wanted = screen_->topmost();
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == wanted) return;
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-    if (wasVisible) {
-        // Changing the flags hides a window and makes its native window anew.
-        if (toolWindow(screen_->design())) keepOffWindowLists(*this);
-        keepAbove(*this, owner_.data());
-        show();
-        keepAbove(*this, owner_.data());
+    if (topmost() == wanted) return;
+    if (!isVisible()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+        return;
     }
+    // A shown window made topmost (or no longer) is mapped anew, in front
+    // of the others, with the owner that suits it now.
+    hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+    takeOwner(owner_.data());
+    mapWindow(false, true);
 }
 
 void ScreenWindow::applyControl(const exam::Control& control, exam::Prop prop) {

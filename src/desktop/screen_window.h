@@ -23,7 +23,8 @@ class ScreenWindow;
 
 // The program's other windows as they stand when a window is shown.
 struct Surroundings {
-    // The window the learner is working in, if it is one of the program's.
+    // The window the learner is working in, if it is one of the program's,
+    // or the one that took its place when the learner's window went.
     ScreenWindow* active = nullptr;
     // The program's main window on screen: a maximised one, else the largest
     // with a border.
@@ -60,6 +61,8 @@ class ScreenWindow : public QWidget {
     QPoint designOrigin() const { return offset_; }
 
     // ---- Following the screen layer.
+    // Shows the window, kept above the active window of `around` where the
+    // rules allow; a window already shown is brought to the front.
     void showScreen(const Surroundings& around = {});
     void hideScreen();
     void applyScreen();  // caption, position, topmost
@@ -70,11 +73,19 @@ class ScreenWindow : public QWidget {
     // ---- Standing among the program's other windows.
     // Stays above every window of the program that is not topmost.
     bool topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-    // The window it is kept above, or null.
+    // The window it is kept above, or null. The desktop learns of it before
+    // the window is mapped, and it never changes while the window is shown:
+    // desktops go wrong (some abort) when a shown window's relations
+    // change, or when a window is made the child of one whose own parent
+    // has left the screen.
     ScreenWindow* owner() const { return owner_.data(); }
-    // Kept above `owner` from now on (null: above nothing in particular),
-    // where the rules allow it.
-    void keepAboveWindow(ScreenWindow* owner);
+    // The window it is kept above has left the screen, or was mapped anew,
+    // since this window was mapped: the relation the desktop holds names a
+    // window that is not on the screen as it was.
+    bool ownerGone() const;
+    // Maps the shown window again, kept above `active` where the rules allow
+    // (see takeOwner), where it stands and without taking the focus.
+    void mapAgain(ScreenWindow* active);
     // The window a strip is placed by, or null.
     ScreenWindow* anchor() const { return anchor_.data(); }
 
@@ -93,6 +104,11 @@ class ScreenWindow : public QWidget {
     ControlView* createControl(const exam::Control& control);
     void applyTopmost();
     void applyPosition();
+    // Qt's flags for the design, the topmost flag and the owner.
+    Qt::WindowFlags wantedFlags() const;
+    // Maps the window with its owner and hints, all set while it is off the
+    // screen.
+    void mapWindow(bool maximise, bool activate);
     QSize designSize() const;
     void fitDesign();
 
@@ -117,6 +133,9 @@ class ScreenWindow : public QWidget {
     QPoint offset_;
     std::map<std::string, ControlView*> views_;
     QPointer<ScreenWindow> owner_;
+    // How often the window was mapped, and its owner's count when it was.
+    int maps_ = 0;
+    int ownerMaps_ = 0;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;
 };

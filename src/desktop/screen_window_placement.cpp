@@ -31,7 +31,7 @@ bool ScreenWindow::isStrip() const {
 }
 
 // A window the design maximises is a main window of its own, and a window
-// without a border already stays above all of the program's windows.
+// without a border stays above all of the program's windows as topmost.
 bool ScreenWindow::standsAlone() const {
     const auto& d = screen_->design();
     return d.maximized || !hasBorder(d);
@@ -43,15 +43,26 @@ void ScreenWindow::takeOwner(ScreenWindow* active) {
     // A strip belongs to the window it stands by: what the learner opens
     // from the strip stays above that window.
     if (active && active->isStrip()) active = active->anchor();
-    // Never above a topmost window: the desktop lifts a window kept above a
-    // topmost one to the topmost windows' height and over its owner, so the
-    // topmost window would end up below it. What is opened from a topmost
-    // window stays above the window that one was opened over.
-    if (!topmost()) {
+    if (topmost()) {
+        // Kept above every other window by the desktop where it can; where
+        // it cannot, the child of the window it belongs to (a strip: the
+        // window it stands by), which the desktop keeps it above.
+        if (desktopKeepsAbove()) {
+            active = nullptr;
+        } else if (isStrip()) {
+            active = anchor();
+        }
+    } else {
+        // Never above a topmost window: the desktop lifts a window kept
+        // above a topmost one to the topmost windows' height and over its
+        // owner, so the topmost window would end up below it. What is
+        // opened from a topmost window stays above the window that one
+        // was opened over.
         while (active && active->topmost()) active = active->owner();
+        if (standsAlone()) active = nullptr;
     }
     ScreenWindow* owner = nullptr;
-    if (!standsAlone() && active && active != this && active->live() && active->isVisible() &&
+    if (active && active != this && active->live() && active->isVisible() &&
         hasBorder(active->examScreen().design())) {
         owner = active;
         // Never a circle: a window kept above this one cannot have this one
@@ -66,10 +77,18 @@ void ScreenWindow::takeOwner(ScreenWindow* active) {
     owner_ = owner;
 }
 
-void ScreenWindow::keepAboveWindow(ScreenWindow* owner) {
-    if (owner_.data() == owner) return;
-    takeOwner(owner);
-    keepAbove(*this, owner_.data());
+bool ScreenWindow::ownerGone() const {
+    if (!ownerMaps_) return false;  // mapped with no owner
+    const ScreenWindow* o = owner_.data();
+    return !o || !o->live() || !o->isVisible() || o->maps_ != ownerMaps_;
+}
+
+void ScreenWindow::mapAgain(ScreenWindow* active) {
+    const QPoint at = pos();
+    hide();
+    takeOwner(active);
+    move(at);
+    mapWindow(false, false);
 }
 
 // ---------------------------------------------------------------- apart from the others

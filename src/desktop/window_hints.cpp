@@ -8,6 +8,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -86,21 +87,6 @@ bool clearX11Title(QWidget& window) {
     return true;
 }
 
-// The window's state before it is first mapped: Qt adds its own states to
-// the ones it finds there.
-void skipX11Lists(QWidget& window) {
-    xcb_connection_t* c = x11Connection();
-    if (!c) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto names =
-        atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    const xcb_atom_t state = names[0];
-    const xcb_atom_t skips[] = {names[1], names[2]};
-    if (state == XCB_ATOM_NONE || skips[0] == XCB_ATOM_NONE || skips[1] == XCB_ATOM_NONE) return;
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, skips);
-    xcb_flush(c);
-}
-
 // The 32-bit values (windows, atoms) of a property of `window`.
 std::vector<uint32_t> x11Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                 xcb_atom_t type) {
@@ -120,36 +106,104 @@ std::vector<uint32_t> x11Values(xcb_connection_t* c, xcb_window_t window, xcb_at
     return result;
 }
 
-// A window manager that runs names a window of its own on the root window,
-// which names itself in turn (a manager that has gone leaves the first
-// behind), and lists what it supports there.
-bool x11ManagerKeepsAbove() {
-    xcb_connection_t* c = x11Connection();
-    if (!c) return false;
-    const auto names =
-        atoms(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE_ABOVE"});
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto check = x11Values(c, root, names[0], XCB_ATOM_WINDOW);
-    if (check.size() != 1 || x11Values(c, check[0], names[0], XCB_ATOM_WINDOW) != check) {
-        return false;
-    }
-    const auto supported = x11Values(c, root, names[1], XCB_ATOM_ATOM);
-    return names[2] != XCB_ATOM_NONE &&
-           std::find(supported.begin(), supported.end(), names[2]) != supported.end();
-}
-
-void writeX11TransientFor(QWidget& window, QWidget* owner) {
+// The window's state before it is mapped: Qt adds its own states to the
+// ones it finds there, so the skips are added to what stands, once each.
+void skipX11Lists(QWidget& window) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    if (owner) {
-        const auto ownerId = static_cast<xcb_window_t>(owner->winId());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
-                            XCB_ATOM_WINDOW, 32, 1, &ownerId);
-    } else {
-        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    const auto names =
+        atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (std::ranges::find(names, xcb_atom_t{XCB_ATOM_NONE}) != names.end()) return;
+    std::vector<uint32_t> states = x11Values(c, id, names[0], XCB_ATOM_ATOM);
+    for (const xcb_atom_t skip : {names[1], names[2]}) {
+        if (std::ranges::find(states, skip) == states.end()) states.push_back(skip);
     }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, names[0], XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(c);
+}
+
+// Whether the running window manager keeps windows above, asked of the X
+// server once and again only when the manager changes: a new one announces
+// itself on the root window (whose property changes Qt already listens
+// to), and the one that answered goes with the window it named.
+class X11ManagerWatch : public QAbstractNativeEventFilter {
+ public:
+    bool keepsAbove(xcb_connection_t* c) {
+        if (connection_ != c || !answer_) {
+            connection_ = c;
+            answer_ = ask(c);
+        }
+        return *answer_;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (!answer_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (changed->window == root_ &&
+                    (changed->atom == checkAtom_ || changed->atom == supportedAtom_)) {
+                    answer_.reset();
+                }
+                break;
+            }
+            case XCB_DESTROY_NOTIFY: {
+                const auto* gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+                if (gone->window == manager_) answer_.reset();
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+
+ private:
+    // A window manager that runs names a window of its own on the root
+    // window, which names itself in turn (a manager that has gone leaves
+    // the first behind), and lists what it supports there.
+    bool ask(xcb_connection_t* c) {
+        const auto names =
+            atoms(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE_ABOVE"});
+        checkAtom_ = names[0];
+        supportedAtom_ = names[1];
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        manager_ = XCB_WINDOW_NONE;
+        const auto check = x11Values(c, root_, checkAtom_, XCB_ATOM_WINDOW);
+        if (check.size() != 1 || x11Values(c, check[0], checkAtom_, XCB_ATOM_WINDOW) != check) {
+            return false;
+        }
+        // Told when the manager's window goes, with the manager.
+        manager_ = check[0];
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, manager_, XCB_CW_EVENT_MASK, &structure);
+        xcb_flush(c);
+        const auto supported = x11Values(c, root_, supportedAtom_, XCB_ATOM_ATOM);
+        return names[2] != XCB_ATOM_NONE &&
+               std::ranges::find(supported, names[2]) != supported.end();
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    std::optional<bool> answer_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t manager_ = XCB_WINDOW_NONE;
+    xcb_atom_t checkAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t supportedAtom_ = XCB_ATOM_NONE;
+};
+
+bool x11ManagerKeepsAbove() {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return false;
+    // One watch, installed in the application with the first question.
+    static X11ManagerWatch watch;
+    static const QCoreApplication* watching = nullptr;
+    if (watching != QCoreApplication::instance()) {
+        watching = QCoreApplication::instance();
+        QCoreApplication::instance()->installNativeEventFilter(&watch);
+    }
+    return watch.keepsAbove(c);
 }
 #endif
 
@@ -170,21 +224,6 @@ void keepOffWindowLists(QWidget& window) {
     skipX11Lists(window);
 #else
     (void)window;
-#endif
-}
-
-void keepAbove(QWidget& window, QWidget* owner) {
-    window.winId();  // both native windows exist from here on
-    if (owner) owner->winId();
-    QWindow* handle = window.windowHandle();
-    QWindow* ownerHandle = owner ? owner->windowHandle() : nullptr;
-    if (!handle) return;
-    if (handle->transientParent() != ownerHandle) handle->setTransientParent(ownerHandle);
-#ifdef ZK_HAVE_XCB
-    // Without an owner, Qt's own choice for dialogs and tool windows stands
-    // (above the program's windows as a group).
-    const Qt::WindowType type = window.windowType();
-    if (owner || (type != Qt::Dialog && type != Qt::Tool)) writeX11TransientFor(window, owner);
 #endif
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop is told about a window beyond what Qt says for it: an
-// empty title bar, a tool window kept out of the window lists, and a window
-// kept above the one it belongs to.
+// empty title bar, a window kept out of the window lists, and whether the
+// desktop itself keeps windows above the others.
 class QWidget;
 
 namespace zk::desktop {
@@ -12,26 +12,20 @@ namespace zk::desktop {
 // shown.
 void keepTitleBarEmpty(QWidget& window);
 
-// A tool window belongs to the program's other windows and is not listed on
-// its own in the taskbar, the pager or the window switcher. Call before the
-// window is first shown.
+// A strip belongs to the program's other windows and is not listed on its
+// own in the taskbar, the pager or the window switcher. Call before every
+// show: a window manager clears these states when a window leaves the
+// screen, as Qt knows of its own states, which it writes before each map.
 void keepOffWindowLists(QWidget& window);
-
-// The desktop keeps `window` above `owner` (null: above nothing in
-// particular), as it keeps a dialog above its main window, while the two
-// stay independent windows of the program: neither hides, moves or closes
-// with the other. Qt passes the relation on to X11 for dialogs and tool
-// windows only, so it is written there directly. Call before every show
-// and again after it: Qt rewrites the X11 relation whenever it maps the
-// window.
-void keepAbove(QWidget& window, QWidget* owner);
 
 // Whether the desktop itself keeps a window that stays on top above the
 // others, in its own layer and in the order the user raised it there: on
 // X11, a running window manager that supports _NET_WM_STATE_ABOVE (every
 // common one does); elsewhere, the desktops whose stay-on-top Qt hands to
-// the system. Where it does not, the program raises its topmost windows
-// again itself.
+// the system. Where it does not (a Wayland compositor, an X server without
+// a window manager), a window that must stay above another is kept so as
+// that window's child, and the program raises its topmost windows again
+// itself. On X11 the answer is kept until the window manager changes.
 bool desktopKeepsAbove();
 
 }  // namespace zk::desktop

@@ -124,12 +124,14 @@ TEST(Scaling, ResizedModeSelectionKeepsEveryButton) {
     settle();
 }
 
-TEST(ToolWindow, CountdownIsAToolWindowNamedAfterTheProgram) {
+TEST(ToolWindow, CountdownIsAFramelessTopmostWindowNamedAfterTheProgram) {
     ExamDesk desk;
     ScreenWindow* countdown = desk.frontEnd.window("Form20");
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->isVisible());
-    EXPECT_EQ(countdown->windowType(), Qt::Tool);
+    // Not a tool window: Qt makes those transient for the program's whole
+    // group on X11, and the desktop raises them with any of its windows.
+    EXPECT_NE(countdown->windowType(), Qt::Tool);
     EXPECT_TRUE(countdown->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(countdown->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(countdown->windowTitle(), QString::fromUtf8(exam::identity::Title));

@@ -160,15 +160,23 @@ TEST(WindowPlacement, MainWindowsAndStripsStandOnTheirOwn) {
 TEST(WindowPlacement, NeverKeptAboveAWindowThatIsKeptAboveIt) {
     PlacementDesk desk;
     desk.add("A", windowDesign(WindowBorder::FixedSingle, 0, 0));
-    desk.add("B", windowDesign(WindowBorder::FixedSingle, 3000, 3000));
+    ScreenDesign b = windowDesign(WindowBorder::FixedSingle, 3000, 3000);
+    b.add(button("Command1").at(120, 120, 1200, 375).text("重来"));
+    // A shown anew while B, kept above it, is active: a circle would follow.
+    desk.add("B", b, [](Screen& s) {
+        s.form("A").Hide();
+        s.form("A").Show();
+    });
     desk.showActive("A");
     desk.program.screen("B").Show();
     ASSERT_EQ(desk.window("B")->owner(), desk.window("A"));
-    // A shown again while B is active: a circle would follow.
-    desk.program.screen("A").Hide();
     desk.showActive("B");
-    desk.program.screen("A").Show();
+    qobject_cast<QAbstractButton*>(desk.window("B")->controlWidget("Command1"))->click();
     EXPECT_EQ(desk.window("A")->owner(), nullptr);
+    // B was kept above the A that left the screen: it is mapped again above
+    // the A that came back.
+    EXPECT_EQ(desk.window("B")->owner(), desk.window("A"));
+    EXPECT_FALSE(desk.window("B")->ownerGone());
 }
 
 TEST(WindowPlacement, WindowsShownWhereTheLearnersWindowWentStayAboveItsSuccessor) {
