@@ -15,9 +15,6 @@ namespace {
 // caption keeps most of the label.
 constexpr int SlimScrollBar = 10;
 
-// Wheel steps this far apart, in milliseconds, are turns of their own.
-constexpr quint64 TurnPause = 300;
-
 }  // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
@@ -32,7 +29,6 @@ void CaptionLabel::setCaption(const QString& text) {
     setText(text);  // and the paint it asks for fits it
     if (scroll_) scroll_->setValue(0);
     restsAt_ = 0;
-    turnWay_ = 0;
 }
 
 QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }
@@ -166,33 +162,20 @@ bool CaptionLabel::eventFilter(QObject* watched, QEvent* event) {
 
 // By the pixels the platform gives for a touchpad, else by the angle: a
 // notch of 120 eighths of a degree moves the desktop's count of lines.
-double CaptionLabel::wheelLines(const QWheelEvent& event) const {
+int CaptionLabel::wheelUnits(const QWheelEvent& event) const {
     if (!event.pixelDelta().isNull())
-        return -event.pixelDelta().y() / double(scroll_->singleStep());
-    return -event.angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
+        return wheelUnitsOfPixels(-event.pixelDelta().y(), scroll_->singleStep());
+    return wheelUnitsOfAngle(-event.angleDelta().y(), QApplication::wheelScrollLines());
 }
 
-// The first step of a turn moves the caption on a whole line at once, so a
-// touchpad's small turn shows at once; the steps after it make up for that
-// line before moving it further. A turn ends where the wheel turns back or
-// rests a moment.
+// Moves the caption by the whole lines the steps so far come to. A step of
+// no distance still counts where it begins a touchpad's scroll.
 bool CaptionLabel::turnWheel(const QWheelEvent& event) {
-    const double lines = wheelLines(event);
-    if (event.phase() == Qt::ScrollBegin || event.timestamp() < turnStepAt_ ||
-        event.timestamp() - turnStepAt_ > TurnPause) {
-        turnWay_ = 0;
-    }
-    turnStepAt_ = event.timestamp();
-    if (lines == 0) return false;
-    const int way = lines > 0 ? 1 : -1;
-    if (way != turnWay_) {
-        turnWay_ = way;
-        turnAhead_ = 0;
-    }
-    const double owed = std::abs(lines) - turnAhead_;
-    const int whole = owed > 0 ? int(std::ceil(owed - 1e-9)) : 0;
-    turnAhead_ = whole - owed;
-    if (whole > 0) scroll_->setValue(scroll_->value() + way * whole * scroll_->singleStep());
+    const int units = wheelUnits(event);
+    const int lines =
+        wheel_.turn({.units = units, .scrollBegins = event.phase() == Qt::ScrollBegin});
+    if (units == 0) return false;
+    if (lines != 0) scroll_->setValue(scroll_->value() + lines * scroll_->singleStep());
     return true;
 }
 

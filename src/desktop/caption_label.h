@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "desktop/caption_layout.h"
+#include "desktop/wheel_lines.h"
 
 class QScrollBar;
 
@@ -25,7 +26,8 @@ class CaptionHolder {
 // with a slim scroll bar at its right and with the mouse wheel, a whole line
 // at a time: at rest it shows whole lines only. A turn of the wheel moves it
 // as far as the turn amounts to, whether it comes as one event or as the
-// many small ones of a touchpad or a free-spinning wheel.
+// many small ones of a touchpad or a high-resolution wheel, quickly or
+// slowly (wheel_lines.h).
 class CaptionLabel : public QLabel, public CaptionHolder {
  public:
     explicit CaptionLabel(QWidget* parent);
@@ -53,8 +55,9 @@ class CaptionLabel : public QLabel, public CaptionHolder {
     // in the direction `way` (0: the nearest).
     int wholeLineStop(int value, int way) const;
     void scrolledTo(int value);
-    // How far `event` turns the caption, in lines, downwards positive.
-    double wheelLines(const QWheelEvent& event) const;
+    // How far `event` turns the caption, downwards positive, in the units
+    // of wheel_lines.h.
+    int wheelUnits(const QWheelEvent& event) const;
     // Moves the caption by the whole lines the wheel has turned it; false
     // for an event that does not turn it.
     bool turnWheel(const QWheelEvent& event);
@@ -65,12 +68,8 @@ class CaptionLabel : public QLabel, public CaptionHolder {
     bool scrolls_ = false;
     // Where the caption was last scrolled to and left.
     int restsAt_ = 0;
-    // The wheel's turn under way: its way (1 down, -1 up, 0 none), how far
-    // the caption has been moved beyond what the turn amounts to, in lines,
-    // and when its last step came.
-    int turnWay_ = 0;
-    double turnAhead_ = 0;
-    quint64 turnStepAt_ = 0;
+    // The wheel's steps, summed into whole lines.
+    WheelLines wheel_;
     // What the last fit was made for.
     bool fitted_ = false;
     QString fittedText_;

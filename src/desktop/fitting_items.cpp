@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
@@ -168,27 +169,32 @@ void FittingComboBox::showPopup() {
         wanted += list->visualRect(model()->index(row, modelColumn(), rootModelIndex())).height();
         ++shown;
     }
-    const int more = wanted - list->viewport()->height();
-    if (more == 0) return;
-    popup->setGeometry(grownAway(popup->geometry(), popup->height() + more));
+    // Placed again even where Qt's height was right: Qt stands the list on
+    // the box's edge row.
+    const int height = popup->height() + wanted - list->viewport()->height();
+    popup->setGeometry(besideBox(popup->geometry(), height));
     list->scrollTo(list->currentIndex());
 }
 
-// The list as Qt placed it, below the box or above it, made `height` high
-// on the same side: it grows away from the box, never over the text being
-// chosen for, and no further than the screen, where the list scrolls.
-QRect FittingComboBox::grownAway(const QRect& placed, int height) const {
+// The room is measured on the screen the box stands on: its window's
+// screen is that of the window's centre, which may be another. Below the box
+// where the list fits there, else above where it fits, else on the side
+// with more room, where the list scrolls; never over the box, whose text is
+// being chosen for. Across, the list stays where Qt placed it.
+QRect FittingComboBox::besideBox(const QRect& placed, int height) const {
     const QRect box(mapToGlobal(QPoint(0, 0)), size());
-    const QRect room = screen()->availableGeometry();
-    QRect grown = placed;
-    if (placed.center().y() < box.center().y()) {
-        grown.setBottom(std::min(placed.bottom(), box.top() - 1));
-        grown.setTop(std::max(grown.bottom() + 1 - height, room.top()));
+    const QScreen* boxScreen = QGuiApplication::screenAt(box.center());
+    const QRect room = (boxScreen ? boxScreen : screen())->availableGeometry();
+    const int below = room.bottom() - box.bottom();
+    const int above = box.top() - room.top();
+    const bool goesBelow = height <= below || (height > above && below >= above);
+    QRect list(placed.left(), 0, placed.width(), std::min(height, goesBelow ? below : above));
+    if (goesBelow) {
+        list.moveTop(box.bottom() + 1);
     } else {
-        grown.setTop(std::max(placed.top(), box.bottom() + 1));
-        grown.setBottom(std::min(grown.top() + height - 1, room.bottom()));
+        list.moveBottom(box.top() - 1);
     }
-    return grown;
+    return list;
 }
 
 }  // namespace zk::desktop

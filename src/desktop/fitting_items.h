@@ -65,15 +65,17 @@ void fitItems(QAbstractItemView& list);
 
 // A combo box whose list lays out items of several lines: the box measures
 // its list's height before the list has the width its items wrap in, and
-// sets it again once the list is open, growing it away from the box.
+// sets it again once the list is open, placing it beside the box on the
+// screen the box stands on.
 class FittingComboBox : public QComboBox {
  public:
     explicit FittingComboBox(QWidget* parent);
     void showPopup() override;
 
  private:
-    // The open list, placed by Qt at `placed`, made `height` high.
-    QRect grownAway(const QRect& placed, int height) const;
+    // Where the open list stands, `height` high, beside the box; `placed`
+    // is where Qt placed it.
+    QRect besideBox(const QRect& placed, int height) const;
 };
 
 }  // namespace zk::desktop

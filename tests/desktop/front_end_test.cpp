@@ -192,36 +192,71 @@ struct ScrollingCaption {
         if (bar) line = bar->singleStep();
     }
 
-    // One wheel step: `angle` in eighths of a degree, `pixels` as a
-    // touchpad gives them (none for a wheel), negative downwards.
-    void turn(int angle, int pixels = 0, quint64 at = 0, bool overBar = false) {
-        QWidget* under = overBar ? static_cast<QWidget*>(bar) : &label;
-        QWheelEvent wheel(QPointF(2, 20), under->mapToGlobal(QPointF(2, 20)), QPoint(0, pixels),
-                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheel.setTimestamp(at);
+    struct Step {
+        // Eighths of a degree, negative downwards.
+        int angle = 0;
+        // As a touchpad gives them, negative downwards; none for a wheel.
+        int pixels = 0;
+        // When the step comes, in milliseconds.
+        quint64 at = 0;
+        Qt::ScrollPhase phase = Qt::NoScrollPhase;
+        bool overBar = false;
+    };
+
+    void turn(const Step& step) {
+        QWidget* under = step.overBar ? static_cast<QWidget*>(bar) : &label;
+        QWheelEvent wheel(QPointF(2, 20), under->mapToGlobal(QPointF(2, 20)),
+                          QPoint(0, step.pixels), QPoint(0, step.angle), Qt::NoButton,
+                          Qt::NoModifier, step.phase, false);
+        wheel.setTimestamp(step.at);
         QApplication::sendEvent(under, &wheel);
     }
 };
 
 // One notch of the wheel moves a scrolling caption as far whether it comes
-// as one event or as the small steps of a touchpad or a free-spinning
-// wheel, by angle or by pixels, over the caption or over its scroll bar,
-// give or take a line; the caption comes to rest on a whole line, and the
-// notch turned back brings it back.
+// as one event or as the small steps of a touchpad or a high-resolution
+// wheel, by angle or by pixels, quickly or slowly, over the caption or over
+// its scroll bar, give or take a line; the caption comes to rest on a whole
+// line, and the notch turned back brings it back.
 TEST(FrontEnd, ANotchOfTheWheelMovesACaptionAlikeInOneStepOrInMany) {
     struct Case {
         const char* what;
         int steps;
-        bool byPixels;
-        bool overBar;
+        bool byPixels = false;
+        bool overBar = false;
+        // Milliseconds from one step to the next: a wheel turned slowly by
+        // hand rests between its steps.
+        quint64 apart = 0;
+        // Sent as a touchpad sends a scroll: its first step begins it, and a
+        // step of no distance ends it.
+        bool phased = false;
     };
     const Case cases[] = {
-        {"one event", 1, false, false},
-        {"four steps", 4, false, false},
-        {"eight steps", 8, false, false},
-        {"eight steps of pixels", 8, true, false},
-        {"twelve steps of pixels", 12, true, false},
-        {"eight steps over the scroll bar", 8, false, true},
+        {.what = "one event", .steps = 1},
+        {.what = "four steps", .steps = 4},
+        {.what = "eight steps", .steps = 8},
+        {.what = "eight steps of pixels", .steps = 8, .byPixels = true},
+        {.what = "twelve steps of pixels", .steps = 12, .byPixels = true},
+        {.what = "eight steps over the scroll bar", .steps = 8, .overBar = true},
+        {.what = "a hundred and twenty steps of an eighth", .steps = 120},
+        {.what = "eight steps, quickly", .steps = 8, .apart = 15},
+        {.what = "eight steps, slowly", .steps = 8, .apart = 400},
+        {.what = "a hundred and twenty steps of an eighth, slowly", .steps = 120, .apart = 400},
+        {.what = "eight steps over the scroll bar, slowly",
+         .steps = 8,
+         .overBar = true,
+         .apart = 400},
+        {.what = "twelve steps of pixels, slowly", .steps = 12, .byPixels = true, .apart = 400},
+        {.what = "a touchpad's scroll of twelve steps",
+         .steps = 12,
+         .byPixels = true,
+         .apart = 10,
+         .phased = true},
+        {.what = "a touchpad's scroll of twelve steps, slowly",
+         .steps = 12,
+         .byPixels = true,
+         .apart = 400,
+         .phased = true},
     };
     for (const Case& c : cases) {
         ScrollingCaption caption;
@@ -229,23 +264,35 @@ TEST(FrontEnd, ANotchOfTheWheelMovesACaptionAlikeInOneStepOrInMany) {
         const int notch = QApplication::wheelScrollLines() * caption.line;
         ASSERT_GE(caption.bar->maximum(), 4 * notch) << "room to go too far";
         const int pixels = c.byPixels ? int(std::lround(double(notch) / c.steps)) : 0;
+        quint64 at = 1000;
         for (int way : {-1, 1}) {
-            for (int step = 0; step < c.steps; ++step)
-                caption.turn(way * 120 / c.steps, way * pixels, 0, c.overBar);
+            for (int step = 0; step < c.steps; ++step, at += c.apart) {
+                const Qt::ScrollPhase phase = !c.phased   ? Qt::NoScrollPhase
+                                              : step == 0 ? Qt::ScrollBegin
+                                                          : Qt::ScrollUpdate;
+                caption.turn({.angle = way * 120 / c.steps,
+                              .pixels = way * pixels,
+                              .at = at,
+                              .phase = phase,
+                              .overBar = c.overBar});
+            }
+            if (c.phased) caption.turn({.at = at, .phase = Qt::ScrollEnd, .overBar = c.overBar});
             const int expected = way < 0 ? notch : 0;
             EXPECT_NEAR(caption.bar->value(), expected, caption.line)
                 << c.what << (way < 0 ? ", down" : ", back up");
             EXPECT_EQ(caption.bar->value() % caption.line, 0) << c.what << ": rests on a line";
         }
     }
-    // A small turn moves on a whole line at once; another a moment later
-    // moves on another.
+    // Two small steps seconds apart move a line between them: what the first
+    // leaves over is kept through the pause, not made a line of its own.
     ScrollingCaption caption;
     ASSERT_NE(caption.bar, nullptr);
-    caption.turn(-20, 0, 1000);
+    ASSERT_EQ(60 % QApplication::wheelScrollLines(), 0);
+    const int halfLine = 60 / QApplication::wheelScrollLines();  // in eighths of a degree
+    caption.turn({.angle = -halfLine, .at = 1000});
+    EXPECT_EQ(caption.bar->value(), 0);
+    caption.turn({.angle = -halfLine, .at = 3000});
     EXPECT_EQ(caption.bar->value(), caption.line);
-    caption.turn(-20, 0, 3000);
-    EXPECT_EQ(caption.bar->value(), 2 * caption.line);
 }
 
 TEST(FrontEnd, AHiddenScreenHasNoWindowUntilItIsFirstShown) {

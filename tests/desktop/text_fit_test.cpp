@@ -347,8 +347,10 @@ TEST(TextFit, AQuestionTooLongForItsLabelScrolls) {
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(label, &wheel);
     };
-    // A touchpad's small turn still moves on by a whole line.
+    // Small turns move it on by the whole lines they come to together.
     const int line = bar->singleStep();
+    turn(-20);
+    EXPECT_EQ(bar->value(), 0) << "half a line is no line yet";
     turn(-20);
     EXPECT_EQ(bar->value(), line) << "comes to rest a whole line on";
     // The slider let go of between lines comes to rest at the nearest.
