@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exam/paper_windows.h"
 #include "exam/shared/number_conversion.h"
 #include "exam/shared/program.h"
 
@@ -98,13 +99,15 @@ void CountdownWindow::Timer2_Timer() {
     ctl("Label5").setCaption(std::to_string(SecondsLeft));
 }
 
-// "退出" leaves a training paper; "交卷" asks before it shows the result.
-// Either way the paper screens start again from their first part.
+// "退出" leaves a training paper with every window it opened, as "退出考试"
+// leaves an examination; "交卷" asks before it shows the result. Either way
+// the paper screens start again from their first part.
 void CountdownWindow::Label1_Click() {
     if (ctl("Label1").caption() == CountdownLeaveCaption) {
         Hide();
         form("Form28").Unload();
         form("Form27").Unload();
+        unloadPaperWindows(*this);
         form("Form10").Show();
     } else if (MsgBox(HandInConfirmation, msgbox::OkCancelQuestion, "") == msgbox::Ok) {
         form("Form22").Show();

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exam/part_result_window.h"
-#include "exam/self_score_window.h"
+#include "exam/paper_windows.h"
 #include "exam/shared/number_conversion.h"
 
 namespace exam {
@@ -52,21 +51,6 @@ void ResultScreen::Form_Load() {
     ctl("Label1").setCaption(std::to_string(scores[ExamTotal]));
 }
 
-namespace {
-
-// Every window that stores into a score slot when it closes. Unloading one
-// stores nothing, so none left open (or only hidden) can bring an old score
-// back once the slots are cleared.
-void unloadScoringWindows(Screen& screen) {
-    for (const PartResultVariant* v :
-         {&choicePartResult(), &wordSpellingResult(), &wordFormResult()}) {
-        screen.form(v->name).Unload();
-    }
-    for (const SelfScoreVariant& v : selfScoreVariants()) screen.form(v.name).Unload();
-}
-
-}  // namespace
-
 // "退出考试": back to the paper selection with everything of this
 // examination gone.
 void ResultScreen::Command2_Click() {
@@ -76,7 +60,7 @@ void ResultScreen::Command2_Click() {
     Unload();
     form("Form28").Unload();
     form("Form27").Unload();
-    unloadScoringWindows(*this);
+    unloadPaperWindows(*this);
     auto& scores = data().examScores;
     for (int slot : {ChoicePartsScore, WordSpellingScore, WordFormScore, ChineseToEnglishScore,
                      EnglishToChineseScore}) {
