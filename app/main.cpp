@@ -19,8 +19,15 @@
 
 namespace {
 
+// The names, one after the other, as a list of that language.
+std::string listed(const std::vector<std::string>& names, const char* separator) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : separator) + name;
+    return list;
+}
+
 // Says why the program cannot start: it needs a desktop and has none it can
-// reach. False when there is one.
+// reach, or none Qt can show it on. False when there is one.
 bool refusedWithoutDisplay(const zk::desktop::DisplayProbe& probe) {
     using Outcome = zk::desktop::DisplayProbe::Outcome;
     if (probe.outcome() == Outcome::Reached) return false;
@@ -31,19 +38,39 @@ bool refusedWithoutDisplay(const zk::desktop::DisplayProbe& probe) {
             stderr);
         return true;
     }
-    std::string chinese;
-    std::string english;
-    for (const std::string& name : probe.unreached()) {
-        chinese += (chinese.empty() ? "" : "、") + name;
-        english += (english.empty() ? "" : ", ") + name;
+    std::string chinese = "本程序需要图形桌面才能运行";
+    std::string english = "This program needs a graphical desktop";
+    if (const std::vector<std::string>& unreached = probe.unreached(); !unreached.empty()) {
+        chinese += "，但无法连接到显示器 " + listed(unreached, "、");
+        english += std::string(", and the display") + (unreached.size() > 1 ? "s " : " ") +
+                   listed(unreached, ", ") + " could not be reached";
     }
-    const bool several = probe.unreached().size() > 1;
-    std::fprintf(stderr,
-                 "本程序需要图形桌面才能运行，但无法连接到显示器 %s。\n"
-                 "This program needs a graphical desktop, and the display%s %s could not be "
-                 "reached.\n",
-                 chinese.c_str(), several ? "s" : "", english.c_str());
+    chinese += "。";
+    english += ".";
+    // A compositor answered, and Qt would abort on it for want of its
+    // Wayland plug-in.
+    if (probe.outcome() == Outcome::PluginMissing) {
+        const std::string& compositor = probe.reached()->name;
+        chinese += "Wayland 显示器 " + compositor +
+                   " 可以连接，但缺少 Qt 的 Wayland 支持（平台插件 wayland），"
+                   "请安装 Debian 软件包 qt6-wayland。";
+        english += " The Wayland display " + compositor +
+                   " can be reached, but Qt's Wayland support (its platform plug-in "
+                   "\"wayland\") is missing: install the Debian package qt6-wayland.";
+    }
+    std::fprintf(stderr, "%s\n%s\n", chinese.c_str(), english.c_str());
     return true;
+}
+
+// Where Qt will look for its plug-ins. The display check's build of the
+// program stands for a system without them: Qt's own folder is, to it, an
+// empty one (ZK_QT_PLUGINS_FOLDER).
+zk::desktop::PluginPlaces pluginPlaces() {
+    zk::desktop::PluginPlaces places = zk::desktop::installedPluginPlaces();
+#ifdef ZK_QT_PLUGINS_FOLDER
+    places.qtFolder = ZK_QT_PLUGINS_FOLDER;
+#endif
+    return places;
 }
 
 // `--practice` opens the practice section's main menu instead of the start
@@ -58,7 +85,7 @@ bool practiceStart(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const zk::desktop::DisplayChoice choice = zk::desktop::chooseDisplay(argc, argv);
+    const zk::desktop::DisplayChoice choice = zk::desktop::chooseDisplay(argc, argv, pluginPlaces);
     // Kept until Qt has connected to the display on its own.
     std::optional<zk::desktop::DisplayProbe> display;
     if (!choice.leftToQt) {

@@ -18,6 +18,11 @@ struct Display {
     // Where a Wayland compositor listens; empty when it cannot be found
     // (a relative name without XDG_RUNTIME_DIR) and for X11.
     std::string socket;
+    // Whether Qt's plug-in for it is installed where Qt looks. Only a
+    // compositor's is looked for: Qt's Wayland plug-in comes in a Debian
+    // package of its own (qt6-wayland), which a system may lack; its X11 one
+    // comes with the platform plug-ins the program cannot start without.
+    bool pluginInstalled = true;
     bool operator==(const Display&) const = default;
 };
 
@@ -38,22 +43,40 @@ struct DisplayChoice {
 // What the environment variable of that name holds; empty when unset.
 using EnvironmentReader = std::function<std::string(const char* name)>;
 
+// Where Qt looks for its platform plug-ins besides the folders named in the
+// environment and on the command line, and how a file is found there.
+struct PluginPlaces {
+    // Qt's own plug-ins folder, as QLibraryInfo gives it.
+    std::string qtFolder;
+    // The folder of the program's file; empty where it cannot be told.
+    std::string programFolder;
+    std::function<bool(const std::string& path)> exists;
+};
+// Asked only where a compositor is among the displays chosen: a start on X
+// spends nothing on it.
+using PluginPlacesReader = std::function<PluginPlaces()>;
+// This system's: Qt's folder, the program's, the file system itself.
+PluginPlaces installedPluginPlaces();
+
 // Chooses the desktop from the environment and the command line. An X
 // display, where one is named, comes first, even on a Wayland desktop
 // (XWayland): there a window places itself and stays above the others,
-// which Wayland leaves to the compositor.
+// which Wayland leaves to the compositor. A compositor is marked where Qt
+// would not find its Wayland plug-in.
 DisplayChoice chooseDisplay(const EnvironmentReader& environment,
-                            const std::vector<std::string>& arguments);
+                            const std::vector<std::string>& arguments,
+                            const PluginPlacesReader& plugins);
 // The same for this process's own environment and command line; always left
 // to Qt where the desktop is not named in the environment (Windows, macOS).
-DisplayChoice chooseDisplay(int argc, char** argv);
+DisplayChoice chooseDisplay(int argc, char** argv, const PluginPlacesReader& plugins);
 
 class DisplayProbe {
  public:
     enum class Outcome {
-        Reached,     // a display answered, or the choice is left to Qt
-        NoneNamed,   // no desktop is named at all
-        Unreachable  // every display chosen was tried, and none answered
+        Reached,       // a display answered, or the choice is left to Qt
+        NoneNamed,     // no desktop is named at all
+        Unreachable,   // every display chosen was tried, and none answered
+        PluginMissing  // the display that answered is one Qt has no plug-in for
     };
 
     // Tries the displays chosen, in their order, until one answers.
@@ -67,7 +90,8 @@ class DisplayProbe {
     DisplayProbe& operator=(const DisplayProbe&) = delete;
 
     Outcome outcome() const { return outcome_; }
-    // The display that answered: the one Qt is to start on.
+    // The display that answered: the one Qt is to start on, where its
+    // plug-in is installed.
     const std::optional<Display>& reached() const { return reached_; }
     // The displays tried in vain, as the environment names them
     // (":0", "wayland-1").

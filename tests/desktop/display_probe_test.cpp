@@ -1,7 +1,8 @@
 // The program chooses its desktop and asks whether it can reach it before it
 // starts Qt: an X display where one is named, so that its windows can place
 // themselves and stay above, even on a Wayland desktop; and a display it
-// cannot reach is named in a plain message, not in Qt's abort.
+// cannot reach, or a compositor Qt has no plug-in for, is named in a plain
+// message, not in Qt's abort.
 #include "desktop/display_probe.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,36 @@ using Kind = Display::Kind;
 namespace {
 
 using Variables = std::map<std::string, std::string>;
+using Files = std::set<std::string>;
 
 zk::desktop::EnvironmentReader reading(const Variables& variables) {
     return [variables](const char* name) {
         const auto found = variables.find(name);
         return found == variables.end() ? std::string() : found->second;
     };
+}
+
+// Qt's plug-ins folder as Debian has it, the program's own folder, and the
+// files installed: those given, nothing else.
+const std::string QtFolder = "/usr/lib/x86_64-linux-gnu/qt6/plugins";
+const std::string ProgramFolder = "/usr/bin";
+zk::desktop::PluginPlacesReader installing(const Files& files) {
+    return [files] {
+        return zk::desktop::PluginPlaces{
+            .qtFolder = QtFolder,
+            .programFolder = ProgramFolder,
+            .exists = [files](const std::string& path) { return files.contains(path); }};
+    };
+}
+// Debian's qt6-wayland: the plug-in for "wayland" and the one for
+// "wayland-egl", in Qt's own folder.
+const Files WaylandPackage = {QtFolder + "/platforms/libqwayland-generic.so",
+                              QtFolder + "/platforms/libqwayland-egl.so"};
+
+// The same compositor, where Qt's Wayland plug-in is not installed.
+Display withoutPlugin(Display display) {
+    display.pluginInstalled = false;
+    return display;
 }
 
 // Whether an X server holds display `number` here: its lock, its socket, or
@@ -89,7 +116,7 @@ class ListeningSocket {
 namespace zk::desktop {
 void PrintTo(const Display& display, std::ostream* out) {
     *out << (display.kind == Display::Kind::X11 ? "X11 " : "Wayland ") << display.name << " at '"
-         << display.socket << "'";
+         << display.socket << "'" << (display.pluginInstalled ? "" : " without its plug-in");
 }
 void PrintTo(const DisplayChoice& choice, std::ostream* out) {
     *out << (choice.leftToQt ? "left to Qt:" : "to try:");
@@ -112,6 +139,7 @@ TEST(DisplayChoice, AnXDisplayFirstAndAPlatformNamedByTheUserLeftToQt) {
         Variables environment;
         std::vector<std::string> arguments;
         DisplayChoice choice;
+        Files installed = WaylandPackage;
     } cases[] = {
         {"nothing named", {}, {}, {}},
         {"empty names count as none", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}, {}},
@@ -184,12 +212,143 @@ TEST(DisplayChoice, AnXDisplayFirstAndAPlatformNamedByTheUserLeftToQt) {
          {{"WAYLAND_SOCKET", "3"}, {"DISPLAY", ":0"}},
          {},
          {true, {}}},
+        {"Wayland only, without Qt's Wayland plug-in",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+         {},
+         {false, {withoutPlugin(wayland0)}},
+         {}},
+        {"a Wayland desktop with XWayland, without the plug-in: X first, the compositor marked",
+         waylandDesktop,
+         {},
+         {false, {x0, withoutPlugin(wayland0)}},
+         {}},
+        {"only the plug-in for \"wayland-egl\": not Qt's for \"wayland\"",
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+         {},
+         {false, {withoutPlugin(wayland0)}},
+         {QtFolder + "/platforms/libqwayland-egl.so"}},
+        {"an X display needs no Wayland plug-in", {{"DISPLAY", ":0"}}, {}, {false, {x0}}, {}},
+        {"a platform named by the user is Qt's to find",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         {},
+         {true, {}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DisplayChoice choice =
-            zk::desktop::chooseDisplay(reading(c.environment), c.arguments);
+        const DisplayChoice choice = zk::desktop::chooseDisplay(reading(c.environment), c.arguments,
+                                                                installing(c.installed));
         EXPECT_EQ(choice, c.choice);
+    }
+}
+
+// Qt's Wayland plug-in is looked for where Qt 6 looks for a platform
+// plug-in, and nowhere else: a folder it does not search must not make up
+// for a missing plug-in, nor one it does search be passed by.
+TEST(DisplayChoice, FindsQtsWaylandPluginWhereQtLooksForIt) {
+    const std::string plugin = "libqwayland-generic.so";
+    const struct {
+        const char* what;
+        Variables environment;
+        std::vector<std::string> arguments;
+        Files installed;
+        bool found;
+    } cases[] = {
+        {"in Qt's own folder", {}, {}, {QtFolder + "/platforms/" + plugin}, true},
+        {"nowhere", {}, {}, {}, false},
+        {"in Qt's own folder, not in its platforms folder",
+         {},
+         {},
+         {QtFolder + "/" + plugin},
+         false},
+        {"in the platforms folder of QT_PLUGIN_PATH's second folder",
+         {{"QT_PLUGIN_PATH", "/opt/a:/opt/b"}},
+         {},
+         {"/opt/b/platforms/" + plugin},
+         true},
+        {"in a folder of QT_PLUGIN_PATH itself, not in its platforms folder",
+         {{"QT_PLUGIN_PATH", "/opt/a"}},
+         {},
+         {"/opt/a/" + plugin},
+         false},
+        {"in the platforms folder beside the program",
+         {},
+         {},
+         {ProgramFolder + "/platforms/" + plugin},
+         true},
+        {"beside the program itself", {}, {}, {ProgramFolder + "/" + plugin}, false},
+        {"in QT_QPA_PLATFORM_PLUGIN_PATH's folder itself",
+         {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/platforms-only"}},
+         {},
+         {"/opt/platforms-only/" + plugin},
+         true},
+        {"in the folder -platformpluginpath names",
+         {},
+         {"-platformpluginpath", "/opt/platforms-only"},
+         {"/opt/platforms-only/" + plugin},
+         true},
+        {"in the folder --platformpluginpath names",
+         {},
+         {"--platformpluginpath", "/opt/platforms-only"},
+         {"/opt/platforms-only/" + plugin},
+         true},
+        {"-platformpluginpath in place of QT_QPA_PLATFORM_PLUGIN_PATH",
+         {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/from-environment"}},
+         {"-platformpluginpath", "/opt/platforms-only"},
+         {"/opt/from-environment/" + plugin},
+         false},
+        {"a qt.conf beside the program, which may name another folder, leaves it to Qt",
+         {},
+         {},
+         {ProgramFolder + "/qt.conf"},
+         true},
+        {"a qt6.conf beside the program as well", {}, {}, {ProgramFolder + "/qt6.conf"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Variables environment = c.environment;
+        environment["WAYLAND_DISPLAY"] = "/run/user/1000/wayland-0";
+        const DisplayChoice choice =
+            zk::desktop::chooseDisplay(reading(environment), c.arguments, installing(c.installed));
+        ASSERT_EQ(choice.candidates.size(), 1U);
+        EXPECT_EQ(choice.candidates.front().pluginInstalled, c.found);
+    }
+}
+
+// Looking for the plug-in costs a start on X nothing: Qt's folder is asked
+// for only where a compositor is among the displays chosen.
+TEST(DisplayChoice, AsksForQtsPluginFoldersOnlyWhereACompositorIsChosen) {
+    const struct {
+        const char* what;
+        Variables environment;
+        int asked;
+    } cases[] = {
+        {"an X display", {{"DISPLAY", ":0"}}, 0},
+        {"a platform named by the user", {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, 0},
+        {"a compositor beside an X display", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "w"}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int asked = 0;
+        const auto counting = [&asked] {
+            ++asked;
+            return installing(WaylandPackage)();
+        };
+        zk::desktop::chooseDisplay(reading(c.environment), {}, counting);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+// The plug-in folders this system gives the display choice are those Qt
+// itself searches once the application exists: its own and the program's.
+TEST(PluginPlaces, AreTheFoldersQtSearches) {
+    const zk::desktop::PluginPlaces places = zk::desktop::installedPluginPlaces();
+    const QStringList searched = QCoreApplication::libraryPaths();
+    for (const std::string& folder : {places.qtFolder, places.programFolder}) {
+        std::error_code error;
+        const std::string canonical = std::filesystem::canonical(folder, error).string();
+        EXPECT_TRUE(searched.contains(QString::fromStdString(canonical)))
+            << folder << " is not among " << searched.join(QStringLiteral(", ")).toStdString();
     }
 }
 
@@ -210,6 +369,7 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
         Outcome outcome;
         std::optional<Display> reached;
         std::vector<std::string> unreached;
+        Files installed = WaylandPackage;
     } cases[] = {
         {"nothing named", {}, Outcome::NoneNamed, {}, {}},
         {"an X display not there", {{"DISPLAY", absent}}, Outcome::Unreachable, {}, {absent}},
@@ -259,11 +419,29 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
          Outcome::Unreachable,
          {},
          {absent, "wayland-9"}},
+        {"a compositor listening, Qt's Wayland plug-in missing",
+         {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", dir}},
+         Outcome::PluginMissing,
+         withoutPlugin(wayland7),
+         {},
+         {}},
+        {"an X display gone, a compositor listening, its plug-in missing: both told",
+         {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", dir}, {"DISPLAY", absent}},
+         Outcome::PluginMissing,
+         withoutPlugin(wayland7),
+         {absent},
+         {}},
+        {"no compositor listening: unreached, whatever is installed",
+         {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", dir}},
+         Outcome::Unreachable,
+         {},
+         {"wayland-9"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const zk::desktop::DisplayProbe probe(
-            zk::desktop::chooseDisplay(reading(c.environment), {}));
+            zk::desktop::chooseDisplay(reading(c.environment), {}, installing(c.installed)));
         EXPECT_EQ(probe.outcome(), c.outcome);
         EXPECT_EQ(probe.reached(), c.reached);
         EXPECT_EQ(probe.unreached(), c.unreached);
