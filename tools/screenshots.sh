@@ -2,7 +2,7 @@
 # Takes the README's screenshots from the real program under Xvfb with a
 # window manager: each picture opens the screens and clicks the controls
 # that `zikao-preview` is given (see the README), then photographs the
-# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox, xprop,
+# screen. Writes docs/screenshots/*.png; needs Xvfb, openbox, python3-xlib,
 # ImageMagick and dbus-run-session.
 set -euo pipefail
 cd "$(dirname "$0")/.."

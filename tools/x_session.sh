@@ -1,97 +1,70 @@
 # shellcheck shell=bash
-# An X session for running the program as on a desktop: Xvfb on a free
-# display with a window manager (openbox) that has announced itself. Sourced
-# by bash scripts:
+# A desktop session for running the program as on a learner's desktop: an
+# Xvfb of its own on a free display with a window manager that has
+# announced itself (openbox unless named), or a Wayland compositor nested in
+# it with its XWayland (tools/desktop.py --list names them all). Sourced by
+# bash scripts:
 #
 #   source tools/x_session.sh
-#   x_session_start [WIDTHxHEIGHT]   # default 1280x800; exports DISPLAY
-#   ...                              # run the program
-#   x_session_stop                   # ends openbox and Xvfb
+#   x_session_start [WIDTHxHEIGHT [DESKTOP]]  # default 1280x800 openbox
+#   ...                                      # run the program
+#   x_session_stop                           # ends the desktop and its Xvfb
 #
-# x_session_start prints why and returns non-zero when Xvfb or the window
-# manager does not come up. It adds x_session_stop to the script's EXIT trap
-# (kept with the trap already set); a script that sets an EXIT trap after it
-# calls x_session_stop in its own. x_session_stop may be called any number
-# of times. Needs Xvfb, openbox and xprop (x11-utils).
+# x_session_start exports what a program needs to show on the desktop:
+# DISPLAY (XWayland's on a Wayland desktop, with XAUTHORITY where it wants
+# one), WAYLAND_DISPLAY and XDG_RUNTIME_DIR for Wayland clients,
+# XDG_SESSION_TYPE and XDG_CURRENT_DESKTOP as the desktop's session sets
+# them, and ZK_INPUT_DISPLAY, the X display where xdotool must click and
+# type: the Xvfb, also around a nested compositor (whose window covers it
+# from its origin, so a point has the same coordinates on both). It prints
+# why and returns 1 when the desktop does not come up, 77 when it is not
+# installed. It adds x_session_stop to the script's EXIT trap (kept with
+# the trap already set); a script that sets an EXIT trap after it calls
+# x_session_stop in its own. x_session_stop may be called any number of
+# times; it returns 1, after printing the last lines of its log, when the
+# desktop went down on its own meanwhile. Needs /usr/bin/python3 with
+# python3-xlib, Xvfb, dbus-daemon and the desktop's own programs.
 
-x_session_xvfb=
-x_session_wm=
-
-# A window started before the window manager has taken the screen is not
-# shown: openbox, still starting, drops its request to be mapped.
-x_session_wm_seconds=20
+x_session_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+x_session_desktop=
+x_session_dir=
 
 x_session_start() {
-  local size=${1:-1280x800}
+  local size=${1:-1280x800} name=${2:-openbox} line status
   x_session_stop_on_exit
-  x_session_start_server "$size" || return 1
-  openbox >/dev/null 2>&1 &
-  x_session_wm=$!
-  x_session_wait_for_wm
-}
-
-# Xvfb on a display number chosen at random among many: left to choose,
-# Xvfb takes the lowest free one, which other servers started at the same
-# time reach for too. Given a number, it takes the display's lock first and
-# ends at once if another server holds it; it writes the number on the
-# -displayfd pipe once it accepts connections.
-x_session_start_server() {
-  local size=$1 number answer fifo
-  fifo=$(mktemp -u -t x_session.XXXXXX)
-  for _ in {1..20}; do
-    number=$((100 + ${SRANDOM:-$RANDOM} % 900))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    mkfifo "$fifo"
-    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    x_session_xvfb=$!
-    answer=
-    # Up to the newline, which Xvfb writes apart from the number: a pipe
-    # closed between the two ends the server.
-    read -r -t 20 answer <"$fifo" || true
-    rm -f "$fifo"
-    if [ "$answer" = "$number" ]; then
-      export DISPLAY=:$number
-      return 0
-    fi
-    x_session_stop
-  done
-  echo "x_session: Xvfb did not start" >&2
+  # The desktop's environment comes through a fifo in a folder of our own:
+  # a name in /tmp at large could be taken by another between its choice
+  # and its making.
+  x_session_dir=$(mktemp -d -t x_session.XXXXXX)
+  mkfifo "$x_session_dir/environment"
+  /usr/bin/python3 "$x_session_tools/desktop.py" "$name" "$size" >"$x_session_dir/environment" &
+  x_session_desktop=$!
+  # The desktop's tool gives up by itself within its own time limit; the
+  # limit here is for a tool that hangs.
+  while IFS= read -r -t 120 line; do
+    [ "$line" = ready ] && return 0
+    eval "$line" # export NAME=VALUE or unset NAME, quoted by the tool
+  done <"$x_session_dir/environment"
+  kill "$x_session_desktop" 2>/dev/null || true
+  status=0
+  wait "$x_session_desktop" || status=$?
+  x_session_desktop=
+  x_session_stop
+  [ "$status" -eq 77 ] && return 77
+  echo "x_session: the desktop $name did not come up" >&2
   return 1
 }
 
-# The window manager has taken the screen once the root window's
-# _NET_SUPPORTING_WM_CHECK names a window whose own property names itself.
-x_session_wm_ready() {
-  local check
-  check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
-  [ "$(xprop -id "$check" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*')" = "$check" ]
-}
-
-x_session_wait_for_wm() {
-  local deadline=$((SECONDS + x_session_wm_seconds))
-  until x_session_wm_ready; do
-    if ! kill -0 "$x_session_wm" 2>/dev/null; then
-      echo "x_session: the window manager (openbox) ended before it took the screen of $DISPLAY" >&2
-      x_session_stop
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "x_session: the window manager (openbox) did not announce itself on $DISPLAY within $x_session_wm_seconds s" >&2
-      x_session_stop
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
 x_session_stop() {
-  local pid
-  for pid in $x_session_wm $x_session_xvfb; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  x_session_wm=
-  x_session_xvfb=
+  local status=0
+  if [ -n "$x_session_desktop" ]; then
+    kill "$x_session_desktop" 2>/dev/null || true
+    wait "$x_session_desktop" || status=$?
+  fi
+  x_session_desktop=
+  [ -n "$x_session_dir" ] && rm -rf "$x_session_dir"
+  x_session_dir=
+  return "$status"
 }
 
 x_session_stop_on_exit() {
