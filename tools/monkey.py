@@ -1,142 +1,49 @@
 #!/usr/bin/python3
-"""A monkey at the real window: starts the program under Xvfb with a window
-manager and a session bus of its own, as on a desktop, and, for the given
-minutes, clicks at random points inside its windows, presses keys, types
-strings and closes windows by their title bar, starting the program again
-whenever it ends. It fails on a crash, a sanitizer report, a hang (no window
-of the program answering the window manager's ping within 5 seconds, or no
-window of the program shown for 30 seconds, at its start or later), and on
-a run in which no click, key or text was carried out (xdotool's exit status
-says whether it was). Whatever it started, it ends, also when it fails, is
-interrupted (Ctrl-C) or is stopped by a signal.
+"""A monkey at the real window: starts the program on a desktop of its own
+(tools/desktop.py: an Xvfb with a window manager, or with a Wayland
+compositor in it, the program then on its XWayland) with a session bus of
+its own, as on a learner's desktop, and, for the given minutes, clicks at
+random points inside its windows, presses keys, types strings and closes
+windows by their title bar, starting the program again whenever it ends.
+It fails on a crash, a sanitizer report, a hang (no window of the program
+answering the window manager's ping within 5 seconds, or no window of the
+program shown for 30 seconds, at its start or later), a run in which no
+click, key or text was carried out (xdotool's exit status says whether it
+was), and when the desktop goes down (its window manager or compositor
+ends, or its X display or Wayland socket goes away), printing the last
+lines of its log. Whatever it started, it ends, also when it fails, is
+interrupted (Ctrl-C) or is stopped by a signal. A desktop that is not
+installed is skipped: the monkey says so and exits with 77.
 
-    tools/monkey.py PROGRAM MINUTES [SEED]
+    tools/monkey.py PROGRAM MINUTES [SEED] [--desktop NAME]   (openbox unless named)
 """
-import ctypes
 import os
 import random
-import select
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, error, protocol
+from Xlib import X, error, protocol
+
+import desktop
 
 HANG_SECONDS = 5
 PING_EVERY = 2.0
 # The sanitizer build shows its first window in a few seconds on a busy
 # machine; half a minute without any is a program stuck, not a slow one.
 NO_WINDOW_SECONDS = 30
-# A window mapped while openbox is still starting is dropped: it is never
-# shown. The window manager is waited for, as in tools/x_session.sh.
-WM_SECONDS = 20
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def read_line(fd, seconds):
-    """The first line written on `fd` within `seconds`, its newline included.
-    Xvfb writes the display number and its newline apart: a reader that
-    closes the pipe between the two ends the server, which cannot write the
-    newline (it happened while the tests ran side by side)."""
-    deadline = time.monotonic() + seconds
-    line = b""
-    while not line.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            break
-        chunk = os.read(fd, 16)
-        if not chunk:
-            break
-        line += chunk
-    return line
-
-
-def start_server():
-    """Starts Xvfb on a free display and connects to it. The display number
-    is chosen here, at random among many: left to choose (-displayfd alone),
-    Xvfb takes the lowest free one, :0 most often, which other servers and
-    tools started at the same time reach for first. Given a number, Xvfb
-    takes the display's lock first and ends at once if another server holds
-    it; it writes the number on the pipe once it accepts connections."""
-    rng = random.SystemRandom()
-    for _ in range(20):
-        number = rng.randrange(100, 1000)
-        if os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        ready, told = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(told), "-screen", "0",
-                                 "1280x800x24", "-nolisten", "tcp"], pass_fds=(told,),
-                                start_new_session=True, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        os.close(told)
-        answer = read_line(ready, 20)
-        os.close(ready)
-        if answer.strip() == str(number).encode():
-            os.environ["DISPLAY"] = f":{number}"
-            return xvfb, display.Display()
-        xvfb.kill()
-        xvfb.wait()
-    raise SystemExit("monkey: Xvfb did not start")
-
-
-def window_manager_ready(dpy):
-    """The window manager has taken the screen once the root window's
-    _NET_SUPPORTING_WM_CHECK names a window whose own property names itself."""
-    check = dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    try:
-        named = dpy.screen().root.get_full_property(check, Xatom.WINDOW)
-        if not named:
-            return False
-        own = dpy.create_resource_object("window", named.value[0]).get_full_property(check, Xatom.WINDOW)
-    except error.XError:
-        return False
-    return own is not None and own.value[0] == named.value[0]
-
-
-def child_processes():
-    """Our own child processes, and the zombies among them."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        if parent == os.getpid():
-            found.append(int(entry))
-    return found
-
-
-def end_all_children():
-    """Kills every process the monkey started and all they started. As the
-    processes' subreaper the monkey inherits whatever a killed parent leaves
-    behind (the session bus's daemon, a child stuck between fork and exec),
-    so it ends them too, until none is left."""
-    for _ in range(100):
-        children = child_processes()
-        if not children:
-            return
-        for pid in children:
-            for kill in (os.killpg, os.kill):
-                try:
-                    kill(pid, signal.SIGKILL)
-                except (ProcessLookupError, PermissionError):
-                    pass
-            try:
-                os.waitpid(pid, 0)
-            except ChildProcessError:
-                pass
-        time.sleep(0.05)
-    print("monkey: some processes it started would not end: " + " ".join(map(str, child_processes())))
+# A compositor that went down takes its XWayland, and so the program, with
+# it: the program may see its display gone before the compositor's end shows.
+DESKTOP_GONE_SECONDS = 5
 
 
 class Monkey:
-    def __init__(self, program, seed):
+    def __init__(self, program, minutes, seed, desktop_name):
         self.program = program
+        self.minutes = minutes
+        self.seed = seed
         self.rng = random.Random(seed)
         self.proc = None
         self.log = None
@@ -146,22 +53,23 @@ class Monkey:
         self.actions = 0  # clicks, keys and texts carried out
         self.refused = 0  # those xdotool did not carry out
         self.closes = 0
-        self.wm = None
-        self.xvfb = None
+        self.desktop = desktop.Desktop(desktop_name, "1280x800")
+        self.dpy = None
+        self.last_look = 0.0  # when the desktop was last seen up
 
     def start_session(self):
-        """Starts the X server and the window manager, and waits until the
-        window manager has taken the screen."""
-        self.xvfb, self.dpy = start_server()
-        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   start_new_session=True)
-        deadline = time.monotonic() + WM_SECONDS
-        while not window_manager_ready(self.dpy):
-            if self.wm.poll() is not None:
-                self.fail(f"the window manager (openbox) ended with {self.wm.returncode} before it took the screen")
-            if time.monotonic() > deadline:
-                self.fail(f"the window manager (openbox) did not announce itself within {WM_SECONDS} s")
-            time.sleep(0.05)
+        """Starts the desktop and waits until it is ready: a window mapped
+        while a window manager is still starting is dropped, never shown."""
+        try:
+            self.desktop.start()
+        except desktop.DesktopError as failure:
+            self.fail(str(failure))
+        self.desktop.apply_client_environment(os.environ)
+        # The program's windows, their pings and geometry are read on its own
+        # display; clicks and keys go to the display the desktop takes its
+        # input from, the Xvfb around a nested compositor.
+        self.dpy = desktop.connect(self.desktop.display, self.desktop.xauthority)
+        self.input_environment = dict(os.environ, DISPLAY=self.desktop.outer)
         self.root = self.dpy.screen().root
         # Qt answers the ping to the root window with StructureNotify in its mask.
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
@@ -209,8 +117,17 @@ class Monkey:
         self.reap_program()
         output = self.output()
         if code != 0 or "Sanitizer" in output or "runtime error" in output:
+            self.look_at_desktop(DESKTOP_GONE_SECONDS)
             self.fail(f"the program ended with {code}:\n{output[-4000:]}")
         return False
+
+    def look_at_desktop(self, seconds=0):
+        """Fails the run when the desktop has gone down, with the last lines
+        of its log; waits up to `seconds` for it to show."""
+        why = self.desktop.ended_within(seconds)
+        if why:
+            self.fail(f"the desktop {self.desktop.name} went down: {why}; {self.desktop.log_tail()}")
+        self.last_look = time.monotonic()
 
     def output(self):
         self.log.seek(0)
@@ -218,22 +135,22 @@ class Monkey:
 
     def fail(self, why):
         print(f"monkey: FAIL after {self.actions} actions, {self.starts} starts: {why}")
+        print(f"monkey: again: tools/monkey.sh {self.program} {self.minutes:g} {self.seed} "
+              f"--desktop {self.desktop.name}")
         self.stop()
         sys.exit(1)
 
     def stop(self):
-        """Ends the program, the window manager and the X server gently (the
-        X server then removes its socket and lock files);
-        end_all_children() ends whatever is left."""
+        """Ends the program and the desktop gently (its servers then remove
+        their sockets and lock files); end_all_children() ends whatever is
+        left."""
         if self.proc and self.proc.poll() is None:
             self.end_program(signal.SIGTERM)
-        for process in (self.proc, self.wm, self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    pass
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+        self.desktop.stop()
 
     # ------------------------------------------------------------ windows
     def windows(self):
@@ -293,21 +210,29 @@ class Monkey:
         w = self.rng.choice(windows)
         try:
             geometry = w.get_geometry()
+            x = self.rng.randrange(max(1, geometry.width))
+            y = self.rng.randrange(max(1, geometry.height))
+            # The point on the screen: the same on the display the input goes
+            # through (tools/desktop.py checks that a nested compositor's
+            # window covers that display from its origin).
+            at = self.root.translate_coords(w, x, y)
+        except error.ConnectionClosedError:
+            raise
         except Exception:
             return
-        x = self.rng.randrange(max(1, geometry.width))
-        y = self.rng.randrange(max(1, geometry.height))
         choice = self.rng.random()
-        wid = str(w.id)
+        # Keys and texts go to the window itself where it is on the input's
+        # display; through a nested compositor, to the window it has focused.
+        to_window = [] if self.desktop.nested else ["--window", str(w.id)]
         if choice < 0.6:
             button = "3" if self.rng.random() < 0.1 else "1"
-            self.xdotool("mousemove", "--window", wid, str(x), str(y), "click", button)
+            self.xdotool("mousemove", str(at.x), str(at.y), "click", button)
         elif choice < 0.75:
             key = self.rng.choice(["Tab", "Return", "space", "Escape", "Up", "Down", "BackSpace", "a", "1"])
-            self.xdotool("key", "--window", wid, key)
+            self.xdotool("key", *to_window, key)
         elif choice < 0.9:
             text = self.rng.choice(["12", "１２", "-5", "99999", "&HFFFF", "abc", "中文答案", " ", "0.5"])
-            self.xdotool("type", "--window", wid, "--delay", "5", text)
+            self.xdotool("type", *to_window, "--delay", "5", text)
         elif choice < 0.97:
             # The title bar's close button: the window manager's close request.
             event = protocol.event.ClientMessage(
@@ -324,7 +249,7 @@ class Monkey:
         xdotool carried it out."""
         try:
             done = subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  timeout=10).returncode == 0
+                                  env=self.input_environment, timeout=10).returncode == 0
         except subprocess.TimeoutExpired:
             done = False
         if done:
@@ -332,12 +257,30 @@ class Monkey:
         else:
             self.refused += 1
 
-    def run(self, minutes):
-        end = time.monotonic() + minutes * 60
+    def run(self):
+        try:
+            self.act_until_the_end()
+        except error.ConnectionClosedError:
+            self.look_at_desktop(DESKTOP_GONE_SECONDS)
+            self.fail(f"the desktop {self.desktop.name} went down: its X display {self.desktop.display} "
+                      f"closed the connection; {self.desktop.log_tail()}")
+        self.look_at_desktop()
+        if self.actions == 0 and self.refused == 0:
+            self.fail("no action was carried out: the program never had a window to act on")
+        if self.actions == 0:
+            self.fail(f"no action was carried out: xdotool refused all {self.refused} clicks, keys and texts")
+        self.stop()
+        print(f"monkey: {self.minutes:g} minutes under {self.desktop.name}, {self.actions} actions, "
+              f"{self.starts} starts, {self.closes} closes, no crash or hang")
+
+    def act_until_the_end(self):
+        end = time.monotonic() + self.minutes * 60
         last_ping = None
         # A start late in the run is still given its half minute to show a
         # window: the time being up does not pass a start that hangs.
         while time.monotonic() < end or self.starting():
+            if time.monotonic() - self.last_look > PING_EVERY:
+                self.look_at_desktop()
             if self.proc is None or not self.check_exit():
                 if time.monotonic() >= end:
                     break
@@ -358,38 +301,51 @@ class Monkey:
                     self.fail(f"no window answered within {HANG_SECONDS} s")
                 last_ping = time.monotonic()
             self.act(windows)
-        if self.actions == 0 and self.refused == 0:
-            self.fail("no action was carried out: the program never had a window to act on")
-        if self.actions == 0:
-            self.fail(f"no action was carried out: xdotool refused all {self.refused} clicks, keys and texts")
-        self.stop()
-        print(f"monkey: {minutes} minutes, {self.actions} actions, {self.starts} starts, {self.closes} closes, "
-              f"no crash or hang")
 
 
 def stop_on_signal(number, _frame):
+    # Once: a second signal must not cut short the ending of what was started.
+    for ending in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(ending, signal.SIG_IGN)
     raise SystemExit(f"monkey: stopped by signal {number}")
 
 
+def arguments():
+    """PROGRAM, MINUTES, SEED (now, unless given) and the desktop's name."""
+    words = sys.argv[1:]
+    name = "openbox"
+    if "--desktop" in words:
+        at = words.index("--desktop")
+        if at + 1 >= len(words):
+            raise SystemExit(__doc__)
+        name = words[at + 1]
+        del words[at:at + 2]
+    if len(words) not in (2, 3) or name not in desktop.DESKTOPS:
+        raise SystemExit(__doc__ + "desktops: " + ", ".join(desktop.DESKTOPS))
+    seed = int(words[2]) if len(words) == 3 else int(time.time())
+    return words[0], float(words[1]), seed, name
+
+
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else int(time.time())
-    print(f"monkey: seed {seed}", flush=True)
-    # Orphans of the program's process group come to the monkey, which then
-    # sees and ends them, instead of to init.
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    program, minutes, seed, name = arguments()
+    monkey = Monkey(program, minutes, seed, name)
+    if monkey.desktop.missing:
+        print(f"monkey: skipped under {name}: not installed (no {', '.join(monkey.desktop.missing)})")
+        sys.exit(desktop.SKIPPED)
+    print(f"monkey: seed {seed}, under {name}", flush=True)
+    # Orphans of the program's process group and of the desktop come to the
+    # monkey, which then sees and ends them, instead of to init.
+    desktop.become_subreaper()
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGHUP, stop_on_signal)
-    monkey = Monkey(sys.argv[1], seed)
     try:
         monkey.start_session()
-        monkey.run(float(sys.argv[2]))
+        monkey.run()
     except KeyboardInterrupt:
         raise SystemExit("monkey: interrupted")
     finally:
         monkey.stop()
-        end_all_children()
+        desktop.end_all_children()
 
 
 if __name__ == "__main__":

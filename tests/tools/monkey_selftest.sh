@@ -11,11 +11,18 @@
 #           must not pass either;
 #   silent_wm - the same window, with a window manager that never takes the
 #           screen: the program must not be started before it does, and the
-#           monkey must give up on it within its time limit.
+#           monkey must give up on it within its time limit;
+#   dying_wm - the same window, with a window manager that announces itself
+#           and ends once the window is mapped (dying_window_manager.py): the
+#           run fails as the desktop's going down, printing the last 30
+#           lines of the manager's log and how to run it again (the seed);
+#   absent - a desktop that is not installed (weston, hidden from PATH): the
+#           monkey says so and exits with 77, ctest's code for a skipped
+#           test, which the long run reports apart from the runs.
 # Every stand-in that is started also checks that it was started with a
 # session bus.
 #
-#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm
+#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm|dying_wm|absent
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -31,6 +38,11 @@ stand_in() {
 
 window="exec /usr/bin/python3 $PWD/tests/tools/monkey_window.py"
 started=yes
+logged=()
+unlogged=
+status_expected=1
+desktop=()
+environment=()
 case ${1:-} in
   hang)
     stuck='sleep 600 & wait'
@@ -51,12 +63,33 @@ case ${1:-} in
   silent_wm)
     stuck=$window
     minutes=0.2
-    expected="FAIL after 0 actions, 0 starts: the window manager (openbox) did not announce itself within 20 s"
+    expected="FAIL after 0 actions, 0 starts: openbox was not ready within 30 s: no window manager announced itself"
     stand_in openbox 'exec sleep 600'
     started=no
     ;;
+  dying_wm)
+    stuck=$window
+    minutes=1
+    expected="the desktop openbox went down: its window manager ended with exit code 3; the last 30 lines of its log:"
+    logged=("dying window manager: a window was mapped; going down" "log line 40 of 40"
+            "again: tools/monkey.sh $work/program $minutes 1 --desktop openbox")
+    unlogged="log line 1 of 40"
+    stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/dying_window_manager.py"
+    ;;
+  absent)
+    stuck=$window
+    minutes=0.2
+    expected="monkey: skipped under weston: not installed (no weston, Xwayland)"
+    status_expected=77
+    desktop=(--desktop weston)
+    # Nothing on PATH but what monkey.sh itself calls.
+    mkdir -p "$work/path"
+    ln -s "$(command -v dirname)" "$work/path/dirname"
+    environment=(PATH="$work/path")
+    started=no
+    ;;
   *)
-    echo "usage: $0 hang|idle|refused|silent_wm" >&2
+    echo "usage: $0 hang|idle|refused|silent_wm|dying_wm|absent" >&2
     exit 2
     ;;
 esac
@@ -76,13 +109,20 @@ fail() {
 # finds whatever it left behind, its X server and window manager included.
 mark=ZK_MONKEY_SELFTEST=$$-$RANDOM
 start=$SECONDS
-if env "$mark" bash tools/monkey.sh "$work/program" "$minutes" 1 >"$work/out" 2>&1; then
-  cat "$work/out"
-  fail "$1" "the monkey passed"
-fi
+status=0
+env "$mark" "${environment[@]}" "$BASH" tools/monkey.sh "$work/program" "$minutes" 1 "${desktop[@]}" \
+  >"$work/out" 2>&1 || status=$?
 took=$((SECONDS - start))
 cat "$work/out"
+[ "$status" -ne 0 ] || fail "$1" "the monkey passed"
+[ "$status" -eq "$status_expected" ] || fail "$1" "the monkey ended with $status, not $status_expected"
 grep -qF "$expected" "$work/out" || fail "$1" "the monkey did not say: $expected"
+for line in "${logged[@]}"; do
+  grep -qF "$line" "$work/out" || fail "$1" "the monkey did not print: $line"
+done
+if [ -n "$unlogged" ] && grep -qF "$unlogged" "$work/out"; then
+  fail "$1" "the monkey printed more of the log than its last lines: $unlogged"
+fi
 [ "$took" -le 45 ] || fail "$1" "the monkey took $took s to fail"
 left=$(grep -lsaF "$mark" /proc/[0-9]*/environ | cut -d/ -f3 || true)
 if [ -n "$left" ]; then
@@ -92,4 +132,4 @@ fi
 if [ "$started" = yes ]; then
   grep -q '^unix:' "$work/bus" 2>/dev/null || fail "$1" "the program was started without a session bus"
 fi
-echo "monkey self-test ($1): failed as it must in $took s, nothing left behind"
+echo "monkey self-test ($1): ended as it must in $took s, nothing left behind"
