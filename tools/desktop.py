@@ -517,15 +517,17 @@ class Desktop:
         """Ends the compositor or window manager (gently first: it removes its
         XWayland's lock files), its bus and its Xvfb, and removes its
         folder. May be called any number of times."""
+        for process in (self.compositor, self.bus, self.xvfb):
+            end(process)
+        self.compositor = self.bus = self.xvfb = None
+        # Closed once its server is gone: a stuck server would keep the
+        # closing waiting for it.
         if self.dpy is not None:
             try:
                 self.dpy.close()
             except Exception:
                 pass
             self.dpy = None
-        for process in (self.compositor, self.bus, self.xvfb):
-            end(process)
-        self.compositor = self.bus = self.xvfb = None
         if self.folder:
             shutil.rmtree(self.folder, ignore_errors=True)
             self.folder = None

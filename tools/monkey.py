@@ -37,6 +37,21 @@ NO_WINDOW_SECONDS = 30
 # A compositor that went down takes its XWayland, and so the program, with
 # it: the program may see its display gone before the compositor's end shows.
 DESKTOP_GONE_SECONDS = 5
+# A turn of the monkey (a look at the desktop, a ping, an action) takes
+# seconds. Xlib waits for an X server's answer without end: an X server
+# (or the compositor its XWayland waits for) that answers nothing for a
+# minute is stuck, and would keep the monkey with it.
+STUCK_SECONDS = 60
+
+
+class Stuck(BaseException):
+    """The desktop's X display answered nothing for STUCK_SECONDS. Not an
+    Exception: the monkey passes over an X error of a window that went
+    away (except Exception), and must not pass over this."""
+
+
+def on_alarm(_number, _frame):
+    raise Stuck()
 
 
 class Monkey:
@@ -60,20 +75,27 @@ class Monkey:
     def start_session(self):
         """Starts the desktop and waits until it is ready: a window mapped
         while a window manager is still starting is dropped, never shown."""
+        signal.alarm(desktop.READY_SECONDS + STUCK_SECONDS)
         try:
             self.desktop.start()
+            self.desktop.apply_client_environment(os.environ)
+            # The program's windows, their pings and geometry are read on its
+            # own display; clicks and keys go to the display the desktop takes
+            # its input from, the Xvfb around a nested compositor.
+            self.dpy = desktop.connect(self.desktop.display, self.desktop.xauthority)
+            if self.dpy is None:
+                self.fail(f"the desktop's X display {self.desktop.display} refused the monkey")
+            self.input_environment = dict(os.environ, DISPLAY=self.desktop.outer)
+            self.root = self.dpy.screen().root
+            # Qt answers the ping to the root window with StructureNotify in its mask.
+            self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
+            self.atom = lambda name: self.dpy.intern_atom(name)
         except desktop.DesktopError as failure:
             self.fail(str(failure))
-        self.desktop.apply_client_environment(os.environ)
-        # The program's windows, their pings and geometry are read on its own
-        # display; clicks and keys go to the display the desktop takes its
-        # input from, the Xvfb around a nested compositor.
-        self.dpy = desktop.connect(self.desktop.display, self.desktop.xauthority)
-        self.input_environment = dict(os.environ, DISPLAY=self.desktop.outer)
-        self.root = self.dpy.screen().root
-        # Qt answers the ping to the root window with StructureNotify in its mask.
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
-        self.atom = lambda name: self.dpy.intern_atom(name)
+        except Stuck:
+            self.fail_stuck()
+        finally:
+            signal.alarm(0)
 
     # ------------------------------------------------------------ program
     def launch(self):
@@ -134,6 +156,7 @@ class Monkey:
         return self.log.read().decode("utf-8", "replace")
 
     def fail(self, why):
+        signal.alarm(0)
         print(f"monkey: FAIL after {self.actions} actions, {self.starts} starts: {why}")
         print(f"monkey: again: tools/monkey.sh {self.program} {self.minutes:g} {self.seed} "
               f"--desktop {self.desktop.name}")
@@ -257,6 +280,10 @@ class Monkey:
         else:
             self.refused += 1
 
+    def fail_stuck(self):
+        self.fail(f"the desktop {self.desktop.name} is stuck: its X display {self.desktop.display} answered "
+                  f"nothing for {STUCK_SECONDS} s; {self.desktop.log_tail()}")
+
     def run(self):
         try:
             self.act_until_the_end()
@@ -264,6 +291,10 @@ class Monkey:
             self.look_at_desktop(DESKTOP_GONE_SECONDS)
             self.fail(f"the desktop {self.desktop.name} went down: its X display {self.desktop.display} "
                       f"closed the connection; {self.desktop.log_tail()}")
+        except Stuck:
+            self.fail_stuck()
+        finally:
+            signal.alarm(0)
         self.look_at_desktop()
         if self.actions == 0 and self.refused == 0:
             self.fail("no action was carried out: the program never had a window to act on")
@@ -279,6 +310,7 @@ class Monkey:
         # A start late in the run is still given its half minute to show a
         # window: the time being up does not pass a start that hangs.
         while time.monotonic() < end or self.starting():
+            signal.alarm(STUCK_SECONDS)
             if time.monotonic() - self.last_look > PING_EVERY:
                 self.look_at_desktop()
             if self.proc is None or not self.check_exit():
@@ -298,6 +330,7 @@ class Monkey:
             self.shown = True
             if last_ping is None or time.monotonic() - last_ping > PING_EVERY:
                 if not self.ping(windows):
+                    self.look_at_desktop(DESKTOP_GONE_SECONDS)
                     self.fail(f"no window answered within {HANG_SECONDS} s")
                 last_ping = time.monotonic()
             self.act(windows)
@@ -338,6 +371,7 @@ def main():
     desktop.become_subreaper()
     signal.signal(signal.SIGTERM, stop_on_signal)
     signal.signal(signal.SIGHUP, stop_on_signal)
+    signal.signal(signal.SIGALRM, on_alarm)
     try:
         monkey.start_session()
         monkey.run()

@@ -13,16 +13,19 @@
 #           screen: the program must not be started before it does, and the
 #           monkey must give up on it within its time limit;
 #   dying_wm - the same window, with a window manager that announces itself
-#           and ends once the window is mapped (dying_window_manager.py): the
-#           run fails as the desktop's going down, printing the last 30
+#           and ends once the window is mapped (failing_window_manager.py):
+#           the run fails as the desktop's going down, printing the last 30
 #           lines of the manager's log and how to run it again (the seed);
+#   stuck_wm - the same, with a window manager that then holds the X server
+#           grabbed, so that it answers nothing more: the run fails as the
+#           desktop stuck, within its minute's limit, not waiting for good;
 #   absent - a desktop that is not installed (weston, hidden from PATH): the
 #           monkey says so and exits with 77, ctest's code for a skipped
 #           test, which the long run reports apart from the runs.
 # Every stand-in that is started also checks that it was started with a
 # session bus.
 #
-#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm|dying_wm|absent
+#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm|dying_wm|stuck_wm|absent
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -41,6 +44,7 @@ started=yes
 logged=()
 unlogged=
 status_expected=1
+seconds=45
 desktop=()
 environment=()
 case ${1:-} in
@@ -71,10 +75,18 @@ case ${1:-} in
     stuck=$window
     minutes=1
     expected="the desktop openbox went down: its window manager ended with exit code 3; the last 30 lines of its log:"
-    logged=("dying window manager: a window was mapped; going down" "log line 40 of 40"
+    logged=("failing window manager: a window was mapped; going down" "log line 40 of 40"
             "again: tools/monkey.sh $work/program $minutes 1 --desktop openbox")
     unlogged="log line 1 of 40"
-    stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/dying_window_manager.py"
+    stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/failing_window_manager.py dies"
+    ;;
+  stuck_wm)
+    stuck=$window
+    minutes=3
+    expected="FAIL after 0 actions, 1 starts: the desktop openbox is stuck: its X display"
+    logged=("answered nothing for 60 s" "failing window manager: a window was mapped; grabbing the server")
+    seconds=80
+    stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/failing_window_manager.py hangs"
     ;;
   absent)
     stuck=$window
@@ -89,7 +101,7 @@ case ${1:-} in
     started=no
     ;;
   *)
-    echo "usage: $0 hang|idle|refused|silent_wm|dying_wm|absent" >&2
+    echo "usage: $0 hang|idle|refused|silent_wm|dying_wm|stuck_wm|absent" >&2
     exit 2
     ;;
 esac
@@ -123,7 +135,7 @@ done
 if [ -n "$unlogged" ] && grep -qF "$unlogged" "$work/out"; then
   fail "$1" "the monkey printed more of the log than its last lines: $unlogged"
 fi
-[ "$took" -le 45 ] || fail "$1" "the monkey took $took s to fail"
+[ "$took" -le "$seconds" ] || fail "$1" "the monkey took $took s to fail"
 left=$(grep -lsaF "$mark" /proc/[0-9]*/environ | cut -d/ -f3 || true)
 if [ -n "$left" ]; then
   ps -o pid,ppid,pgid,args -p "$(echo $left | tr ' ' ,)" || true

@@ -1,9 +1,14 @@
 #!/usr/bin/python3
 """A stand-in for the window manager in the monkey's self-test: it announces
 itself on the root window as a window manager does, writes a log of more
-lines than the monkey prints, and ends with exit code 3 once a window of
-the program is mapped, as a window manager brought down by the program."""
+lines than the monkey prints, and once a window of the program is mapped,
+fails as a window manager brought down by the program does:
+
+    failing_window_manager.py dies    ends with exit code 3
+    failing_window_manager.py hangs   holds the X server grabbed, for good
+"""
 import sys
+import time
 
 from Xlib import X, Xatom, display
 
@@ -16,9 +21,14 @@ root.change_property(announce, Xatom.WINDOW, 32, [check.id])
 root.change_attributes(event_mask=X.SubstructureNotifyMask)
 dpy.flush()
 for line in range(1, 41):
-    print(f"dying window manager: log line {line} of 40", file=sys.stderr)
+    print(f"failing window manager: log line {line} of 40", file=sys.stderr)
 sys.stderr.flush()
 while dpy.next_event().type != X.MapNotify:
     pass
-print("dying window manager: a window was mapped; going down", file=sys.stderr)
-sys.exit(3)
+if sys.argv[1] == "dies":
+    print("failing window manager: a window was mapped; going down", file=sys.stderr)
+    sys.exit(3)
+print("failing window manager: a window was mapped; grabbing the server", file=sys.stderr, flush=True)
+dpy.grab_server()
+dpy.sync()
+time.sleep(600)
