@@ -13,15 +13,19 @@ packages=(
   desktop-file-utils appstream-util appstream
 )
 # The long checks (scripts/test.sh --long): Windows cross-compiler and wine,
-# clang and its runtimes (libFuzzer, the sanitizers), a window manager,
-# xdotool and xprop (x11-utils: tools/x_session.sh waits with it for the
-# window manager) for the monkey and the other runs at the real window, and
-# wmctrl and xmessage (x11-utils) for the stacking check.
+# clang and its runtimes (libFuzzer, the sanitizers), xdotool and
+# python3-xlib for the monkey and the other runs at the real window
+# (tools/desktop.py starts their desktops with it), wmctrl and xmessage
+# (x11-utils) for the stacking check, and the desktops learners run: the
+# window managers openbox, mutter (GNOME), kwin-x11 (KDE) and xfwm4 (Xfce),
+# and the Wayland compositors mutter, kwin-wayland and weston with
+# XWayland, drawing through Mesa's software renderer (libgl1-mesa-dri).
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev
-    openbox xdotool python3-xlib wmctrl x11-utils
+    xdotool python3-xlib wmctrl x11-utils
+    openbox mutter kwin-x11 kwin-wayland xfwm4 weston xwayland libgl1-mesa-dri
   )
 fi
 # The speed benchmark (tools/benchmark.sh): the X DAMAGE headers for its

@@ -5,8 +5,12 @@
 #    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
 #    together must open every figure window by its own button and run every
 #    handler of the second paper screen on the learner's roads;
-#  - a monkey at the real window under Xvfb, with the sanitizer build and a
-#    session bus of its own;
+#  - every desktop of tools/desktop.py (window managers on an Xvfb, Wayland
+#    compositors nested in one with XWayland), all side by side, a click
+#    and a key through each landing in a window where aimed;
+#  - a monkey at the real window under each desktop, three side by side,
+#    with the sanitizer build and a session bus of its own
+#    (ZK_MONKEY_MINUTES, 3 unless set, is about the time it takes in all);
 #  - the topmost windows under openbox, as its stacking list has them (also
 #    among the everyday tests wherever its tools are installed);
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
@@ -44,18 +48,22 @@ rm -rf "$reach"
 summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
 summary+=("reached on the learner's roads: all $figures figure windows by their own button, all $handlers usable handlers of Form27")
 
-echo "== the monkey at the real window"
+echo "== every desktop, side by side: a click and a key through each"
+/usr/bin/python3 tests/tools/desktop_check.py | tee build-sanitize/desktop_check.log
+summary+=("$(tail -n 1 build-sanitize/desktop_check.log)")
+
+echo "== the monkey at the real window, under every desktop (sanitizer build)"
 minutes=${ZK_MONKEY_MINUTES:-3}
-bash tools/monkey.sh build-sanitize/app/zikao-english "$minutes" | tee build-sanitize/monkey.log
-monkey_figures=$(grep -Eo '[0-9]+ actions, [0-9]+ starts' build-sanitize/monkey.log)
-summary+=("monkey: $minutes minutes, $monkey_figures (sanitizer build under Xvfb)")
+bash tools/monkey_desktops.sh build-sanitize/app/zikao-english "$minutes" | tee build-sanitize/monkey.log
+mapfile -t monkey_lines < <(grep '^monkey under ' build-sanitize/monkey.log)
+summary+=("${monkey_lines[@]}")
 
 echo "== topmost windows as a window manager stacks them"
 if ctest --test-dir build -N -R '^stacking_under_window_manager$' | grep -q 'Total Tests: 1'; then
   ctest --test-dir build -R '^stacking_under_window_manager$' --output-on-failure
   summary+=("stacking under openbox: passed")
 else
-  echo "skipped: openbox, xdotool, wmctrl, xmessage or xprop is not installed"
+  echo "skipped: openbox, xdotool, wmctrl, xmessage or python3-xlib is not installed"
   summary+=("stacking under openbox: skipped, its tools are not installed")
 fi
 
