@@ -250,6 +250,7 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
         setWindowFlags(flags);
         move(at);
     }
+    if (maps_ > 0) awaitWithdrawal(*this);
     winId();
     if (owner_) owner_->winId();
     windowHandle()->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);

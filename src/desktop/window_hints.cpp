@@ -10,12 +10,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 #endif
 
@@ -124,6 +126,33 @@ void skipX11Lists(QWidget& window) {
     xcb_flush(c);
 }
 
+// A window manager holds a window while its WM_STATE says Normal or
+// Iconic; it deletes the property, or sets it Withdrawn, when it lets go.
+bool x11Held(xcb_connection_t* c, xcb_window_t window) {
+    const auto state = atoms(c, {"WM_STATE"})[0];
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, state, 0, 2), &error);
+    std::free(error);
+    bool held = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+        held = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    }
+    std::free(reply);
+    return held;
+}
+
+void awaitX11Withdrawal(QWidget& window) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !window.internalWinId()) return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (x11Held(c, id) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // Whether the running window manager keeps windows above, asked of the X
 // server once and again only when the manager changes: a new one announces
 // itself on the root window (whose property changes Qt already listens
@@ -217,6 +246,14 @@ void keepTitleBarEmpty(QWidget& window) {
     // Elsewhere a zero-width space: nothing shows, and it is not empty, so
     // Qt leaves it alone.
     if (QWindow* handle = window.windowHandle()) handle->setTitle(QString(QChar(0x200B)));
+}
+
+void awaitWithdrawal(QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (QGuiApplication::platformName() == u"xcb") awaitX11Withdrawal(window);
+#else
+    (void)window;
+#endif
 }
 
 void keepOffWindowLists(QWidget& window) {

@@ -18,6 +18,12 @@ void keepTitleBarEmpty(QWidget& window);
 // screen, as Qt knows of its own states, which it writes before each map.
 void keepOffWindowLists(QWidget& window);
 
+// Waits, a second at most, until the window manager has let go of a window
+// the program took off the screen: it clears the window's states when it
+// does, and would clear those written for the window's next map with them.
+// Returns at once where nothing holds the window.
+void awaitWithdrawal(QWidget& window);
+
 // Whether the desktop itself keeps a window that stays on top above the
 // others, in its own layer and in the order the user raised it there: on
 // X11, a running window manager that supports _NET_WM_STATE_ABOVE (every
