@@ -11,7 +11,7 @@
 #  - a monkey at the real window under each desktop, three side by side,
 #    with the sanitizer build and a session bus of its own
 #    (ZK_MONKEY_MINUTES, 3 unless set, is about the time it takes in all);
-#  - the topmost windows under openbox, as its stacking list has them (also
+#  - the windows under each desktop, as its stacking list has them (also
 #    among the everyday tests wherever its tools are installed);
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
@@ -58,14 +58,27 @@ bash tools/monkey_desktops.sh build-sanitize/app/zikao-english "$minutes" | tee 
 mapfile -t monkey_lines < <(grep '^monkey under ' build-sanitize/monkey.log)
 summary+=("${monkey_lines[@]}")
 
-echo "== topmost windows as a window manager stacks them"
-if ctest --test-dir build -N -R '^stacking_under_window_manager$' | grep -q 'Total Tests: 1'; then
-  ctest --test-dir build -R '^stacking_under_window_manager$' --output-on-failure
-  summary+=("stacking under openbox: passed")
-else
-  echo "skipped: openbox, xdotool, wmctrl, xmessage or python3-xlib is not installed"
-  summary+=("stacking under openbox: skipped, its tools are not installed")
-fi
+echo "== the windows as each desktop stacks them"
+# The stacking checks under every desktop (the everyday tests run them under
+# openbox): what each window manager reports of the topmost windows, the
+# focus and the countdown's states, and that the drill's road by the mouse
+# leaves it running. A check that needs what a desktop does not offer (a
+# stacking list, a window kept above) says so and is skipped there.
+cmake --build build -j"$jobs" --target stacking_tests >/dev/null
+for desktop in $(/usr/bin/python3 tools/desktop.py --list); do
+  status=0
+  bash tests/desktop/under_window_manager.sh --desktop "$desktop" build/tests/desktop/stacking_tests \
+    >"build/stacking-$desktop.log" 2>&1 || status=$?
+  case $status in
+    0) skipped=$(grep -Eo '^\[  SKIPPED \] [0-9]+' "build/stacking-$desktop.log" | grep -Eo '[0-9]+$' || true)
+       line="passed${skipped:+, $skipped skipped for what it does not offer}" ;;
+    77) line="skipped, not installed" ;;
+    *) cat "build/stacking-$desktop.log"
+       echo "stacking checks failed under $desktop" >&2
+       exit 1 ;;
+  esac
+  summary+=("stacking checks under $desktop: $line")
+done
 
 echo "== fuzzing, a minute a target"
 # All the code is built with coverage hooks, libFuzzer linked into the
