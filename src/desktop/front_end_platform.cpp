@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "desktop/fixed_size.h"
 #include "desktop/front_end.h"
 #include "desktop/screen_window.h"
 #include "desktop/window_hints.h"
@@ -111,6 +112,7 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     }
     if (text.isEmpty()) keepTitleBarEmpty(box);
     centreOnScreen(box, owner);
+    keepFixedSize(box);
 
     // While the box waits, whatever changes the screens (a tick of the
     // countdown) shows at once.

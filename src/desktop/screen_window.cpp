@@ -10,6 +10,7 @@
 #include <set>
 
 #include "desktop/control_view.h"
+#include "desktop/fixed_size.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/window_hints.h"
@@ -254,6 +255,7 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
     winId();
     if (owner_) owner_->winId();
     windowHandle()->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
+    keepFixedSize(*this);
     if (borderless(screen_->design())) keepOffWindowLists(*this);
     // The desktop gives a new window the focus as it does any other
     // program's: at once where the learner's own action showed it. Asked

@@ -191,3 +191,28 @@ TEST(Platform, MessageBoxStandsInTheMiddleOfTheScreenNotOverItsOwner) {
     EXPECT_LE((centre - middle).manhattanLength(), 4)
         << "box centre " << centre.x() << "," << centre.y();
 }
+
+TEST(Platform, AMessageBoxMadeMaximisedTakesTheSizeGivenThenReturnsToItsOwn) {
+    Desk desk;
+    desk.program.start("Sample");
+    QSize own;
+    QSize limitWhenTold;
+    bool back = false;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        own = box.size();
+        QObject::connect(box.windowHandle(), &QWindow::windowStateChanged, &box,
+                         [&](Qt::WindowState now) {
+                             if (now == Qt::WindowMaximized) limitWhenTold = box.maximumSize();
+                         });
+        // As Qt's own title bar on Wayland maximises it.
+        box.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        back = QTest::qWaitFor([&] {
+            return box.windowState() == Qt::WindowNoState && box.size() == own &&
+                   box.maximumSize() == own;
+        });
+        box.button(QMessageBox::Ok)->click();
+    });
+    desk.frontEnd.messageBox("提示", 0, std::nullopt);
+    EXPECT_EQ(limitWhenTold, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(back);
+}

@@ -108,6 +108,36 @@ TEST(WindowPlacement, OnlyAWindowThatCanChangeItsSizeOffersMaximise) {
     }
 }
 
+TEST(WindowPlacement, AWindowOfFixedSizeMadeMaximisedTakesTheSizeGivenThenReturnsToItsOwn) {
+    // As Qt's own title bar on Wayland makes it, or a compositor's key: the
+    // compositor's size follows, which a window that kept its limits could
+    // not take (the compositor would end the program).
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        PlacementDesk desk;
+        ScreenDesign d = windowDesign(WindowBorder::FixedSingle);
+        d.add(button("Command1").at(120, 120, 1200, 375).text("进入"));
+        desk.add("W", d);
+        desk.program.start("W");
+        ScreenWindow* w = desk.window("W");
+        ASSERT_NE(w, nullptr);
+        const QSize own = w->size();
+        const QPoint where = w->pos();
+        QSize limitWhenTold;
+        QObject::connect(w->windowHandle(), &QWindow::windowStateChanged, w,
+                         [&](Qt::WindowState now) {
+                             if (now == state) limitWhenTold = w->maximumSize();
+                         });
+        w->windowHandle()->setWindowStates(state);
+        EXPECT_EQ(limitWhenTold, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << int(state);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return w->windowState() == Qt::WindowNoState && w->size() == own &&
+                   w->minimumSize() == own && w->maximumSize() == own;
+        })) << int(state)
+            << ": " << int(w->windowState()) << " " << w->width() << "x" << w->height();
+        EXPECT_EQ(w->pos(), where);
+    }
+}
+
 // ---------------------------------------------------------------- above the active window
 
 TEST(WindowPlacement, AWindowShownOverTheActiveOneIsKeptAboveIt) {
