@@ -31,10 +31,7 @@ Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (d.border) {
-        // A plain window, not a tool window: on X11 Qt makes every tool
-        // window transient for the program's whole group, which the
-        // desktop then raises with any of the program's windows, over the
-        // order the learner left the topmost windows in.
+        // A plain window, not a tool window (see wantedFlags).
         case WindowBorder::None: return Qt::Window | Qt::FramelessWindowHint;
         case WindowBorder::FixedDialog: return Qt::Dialog | titled;
         case WindowBorder::FixedSingle:
@@ -234,8 +231,14 @@ void ScreenWindow::showScreen(const Surroundings& around) {
 
 Qt::WindowFlags ScreenWindow::wantedFlags() const {
     Qt::WindowFlags flags = flagsFor(screen_->design());
-    // Qt tells X11 of a window's owner for dialogs only: a window kept
-    // above another is one, as a desktop's dialogs are.
+    // Qt tells X11 of a window's owner for dialogs (and tool windows) only:
+    // a window kept above another is a dialog, as a desktop's dialogs are.
+    // Not a tool window, not even a strip: Weston's window manager for
+    // XWayland draws an owned tool window away from where X has it, so
+    // that it takes no click, and Qt makes a tool window without an owner
+    // transient for the program's whole group, which a window manager
+    // raises with any of its windows, over the order the learner left the
+    // topmost windows in.
     if (owner_ && (flags & Qt::WindowType_Mask) == Qt::Window) {
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
     }
@@ -251,7 +254,10 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
         setWindowFlags(flags);
         move(at);
     }
-    if (maps_ > 0) awaitWithdrawal(*this);
+    if (maps_ > 0) {
+        awaitWithdrawal(*this);
+        standWhereItStood(*this, stoodAt_);
+    }
     winId();
     if (owner_) owner_->winId();
     windowHandle()->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
@@ -273,7 +279,12 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
     raise();
 }
 
-void ScreenWindow::hideScreen() { hide(); }
+void ScreenWindow::hideScreen() { leaveScreen(); }
+
+void ScreenWindow::leaveScreen() {
+    if (isVisible()) stoodAt_ = pos();
+    hide();
+}
 
 void ScreenWindow::applyScreen() {
     // A tool window's caption shows nowhere; wherever the desktop names the
@@ -306,7 +317,7 @@ void ScreenWindow::applyTopmost() {
     }
     // A shown window made topmost (or no longer) is mapped anew, in front
     // of the others, with the owner that suits it now.
-    hide();
+    leaveScreen();
     setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
     takeOwner(owner_.data());
     mapWindow(false, true);

@@ -109,6 +109,8 @@ class ScreenWindow : public QWidget {
     // Maps the window with its owner and hints, all set while it is off the
     // screen.
     void mapWindow(bool maximise, bool activate);
+    // Takes the window off the screen, noting where it stood.
+    void leaveScreen();
     QSize designSize() const;
     void fitDesign();
 
@@ -136,6 +138,8 @@ class ScreenWindow : public QWidget {
     // How often the window was mapped, and its owner's count when it was.
     int maps_ = 0;
     int ownerMaps_ = 0;
+    // Its frame's corner when it last left the screen.
+    QPoint stoodAt_;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;
 };

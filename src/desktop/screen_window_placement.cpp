@@ -84,10 +84,8 @@ bool ScreenWindow::ownerGone() const {
 }
 
 void ScreenWindow::mapAgain(ScreenWindow* active) {
-    const QPoint at = pos();
-    hide();
+    leaveScreen();
     takeOwner(active);
-    move(at);
     mapWindow(false, false);
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/window_hints.h"
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWidget>
 #include <QWindow>
 
@@ -253,6 +254,20 @@ void awaitWithdrawal(QWidget& window) {
     if (QGuiApplication::platformName() == u"xcb") awaitX11Withdrawal(window);
 #else
     (void)window;
+#endif
+}
+
+void standWhereItStood(QWidget& window, QPoint corner) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = QGuiApplication::platformName() == u"xcb" ? x11Connection() : nullptr;
+    if (!c || !window.internalWinId()) return;
+    const uint32_t at[] = {static_cast<uint32_t>(corner.x()), static_cast<uint32_t>(corner.y())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window.internalWinId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+    xcb_flush(c);
+#else
+    (void)window;
+    (void)corner;
 #endif
 }
 

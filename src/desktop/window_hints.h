@@ -2,6 +2,7 @@
 // What the desktop is told about a window beyond what Qt says for it: an
 // empty title bar, a window kept out of the window lists, and whether the
 // desktop itself keeps windows above the others.
+class QPoint;
 class QWidget;
 
 namespace zk::desktop {
@@ -23,6 +24,13 @@ void keepOffWindowLists(QWidget& window);
 // does, and would clear those written for the window's next map with them.
 // Returns at once where nothing holds the window.
 void awaitWithdrawal(QWidget& window);
+
+// Puts a window the program took off the screen back where its frame's
+// corner stood, before it is shown again: on X11 a window manager that keeps
+// to ICCCM leaves it there when it lets go, where this changes nothing, but
+// Weston's for XWayland leaves it a frame's margin up and left, and Qt,
+// thinking it unmoved, would tell the X server nothing.
+void standWhereItStood(QWidget& window, QPoint corner);
 
 // Whether the desktop itself keeps a window that stays on top above the
 // others, in its own layer and in the order the user raised it there: on

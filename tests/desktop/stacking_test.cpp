@@ -248,6 +248,7 @@ bool xdotool(const QStringList& arguments) {
 // other window of the program in its layer, as a click brings a window up.
 bool broughtUp(ScreenWindow* w) {
     if (QApplication::activeWindow() != w) return false;
+    if (!supported("_NET_CLIENT_LIST_STACKING")) return true;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         auto* v = dynamic_cast<ScreenWindow*>(other);
         if (v && v != w && v->isVisible() && v->topmost() == w->topmost() &&

@@ -1,7 +1,8 @@
 // How the program's windows stand on one another, as the desktop is told:
-// a window's owner is set before it is shown and never changes while it
-// is, no window is shown above one that has left the screen, and a window
-// whose owner left is shown again above one that stands. Desktops have
+// a window's owner is set before it is shown, where X11 learns of it, and
+// never changes while it is shown, no window is shown above one that has
+// left the screen, and a window whose owner left is shown again above one
+// that stands. Desktops have
 // aborted (and taken every program with them) on the first two. Here on
 // the offscreen platform, which keeps no window above the others itself,
 // so the topmost windows are kept above as their owners' children, as on
@@ -48,6 +49,11 @@ struct RelationWatch : QObject {
         if (event->type() != QEvent::Show || !widget || !widget->isWindow()) return false;
         QWindow* shown = widget->windowHandle();
         if (!shown) return false;
+        // Qt tells X11 of an owner for dialogs (and tool windows) alone.
+        const Qt::WindowType type = widget->windowType();
+        if (shown->transientParent() && type != Qt::Dialog && type != Qt::Tool) {
+            faults += nameOf(shown) + " has an owner that X11 is not told of\n";
+        }
         for (QWindow* owner = shown->transientParent(); owner; owner = owner->transientParent()) {
             if (!owner->isVisible()) {
                 faults += nameOf(shown) + " shown above " + nameOf(owner) +
