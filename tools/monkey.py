@@ -40,8 +40,9 @@ DESKTOP_GONE_SECONDS = 5
 # A turn of the monkey (a look at the desktop, a ping, an action) takes
 # seconds. Xlib waits for an X server's answer without end: an X server
 # (or the compositor its XWayland waits for) that answers nothing for a
-# minute is stuck, and would keep the monkey with it.
-STUCK_SECONDS = 60
+# minute is stuck, and would keep the monkey with it. (Its self-test waits
+# less: ZK_MONKEY_STUCK_SECONDS.)
+STUCK_SECONDS = int(os.environ.get("ZK_MONKEY_STUCK_SECONDS", "60"))
 
 
 class Stuck(BaseException):

@@ -84,8 +84,11 @@ case ${1:-} in
     stuck=$window
     minutes=3
     expected="FAIL after 0 actions, 1 starts: the desktop openbox is stuck: its X display"
-    logged=("answered nothing for 60 s" "failing window manager: a window was mapped; grabbing the server")
-    seconds=80
+    # A stuck desktop is told from a slow one after a minute; here after
+    # five seconds, which the stand-in's hold outlasts all the same.
+    export ZK_MONKEY_STUCK_SECONDS=5
+    logged=("answered nothing for 5 s" "failing window manager: a window was mapped; grabbing the server")
+    seconds=25
     stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/failing_window_manager.py hangs"
     ;;
   absent)
