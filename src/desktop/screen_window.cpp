@@ -212,7 +212,7 @@ void ScreenWindow::showScreen(const Surroundings& around) {
             // also where a maximised window returns when restored.
             QRect frame(QPoint(), size());
             frame.moveCenter(display->availableGeometry().center());
-            move(frame.topLeft());
+            moveTo(frame.topLeft());
         }
         // Set now rather than when built: the icon is decoded meanwhile.
         // It is the application's, which the front end has just given the
@@ -250,7 +250,7 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
     // Everything the desktop learns of how the window stands is set while
     // it is off the screen, and Qt writes it just before it maps it.
     if (const Qt::WindowFlags flags = wantedFlags(); windowFlags() != flags) {
-        const QPoint at = pos();
+        const QPoint at = corner();
         setWindowFlags(flags);
         move(at);
     }
@@ -286,6 +286,18 @@ void ScreenWindow::leaveScreen() {
     hide();
 }
 
+void ScreenWindow::moveTo(QPoint corner) {
+    if (!isVisible()) stoodAt_ = corner;
+    move(corner);
+}
+
+QPoint ScreenWindow::corner() const {
+    // Off the screen once shown, Qt's position is the window's, less the
+    // frame it had: the window manager that let it go left it at the frame's
+    // corner.
+    return isVisible() || maps_ == 0 ? pos() : stoodAt_;
+}
+
 void ScreenWindow::applyScreen() {
     // A tool window's caption shows nowhere; wherever the desktop names the
     // window anyway, it carries the program's title.
@@ -304,7 +316,8 @@ void ScreenWindow::applyPosition() {
     const int left = screen_->currentLeft();
     const int top = screen_->currentTop();
     if (left >= 0 || top >= 0) {
-        move(left >= 0 ? px(left) : x(), top >= 0 ? px(top) : y());
+        const QPoint here = corner();
+        moveTo(QPoint(left >= 0 ? px(left) : here.x(), top >= 0 ? px(top) : here.y()));
     }
 }
 

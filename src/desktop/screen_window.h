@@ -111,6 +111,11 @@ class ScreenWindow : public QWidget {
     void mapWindow(bool maximise, bool activate);
     // Takes the window off the screen, noting where it stood.
     void leaveScreen();
+    // Moves the window's frame corner there; off the screen, that is where
+    // it will stand when shown again.
+    void moveTo(QPoint corner);
+    // Where its frame's corner stands, or will when it is shown again.
+    QPoint corner() const;
     QSize designSize() const;
     void fitDesign();
 
@@ -138,7 +143,8 @@ class ScreenWindow : public QWidget {
     // How often the window was mapped, and its owner's count when it was.
     int maps_ = 0;
     int ownerMaps_ = 0;
-    // Its frame's corner when it last left the screen.
+    // Its frame's corner when it last left the screen, or where the program
+    // has moved it since.
     QPoint stoodAt_;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;

@@ -105,7 +105,7 @@ void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
     // hide its title bar under ours: ours goes one title bar below and right
     // of its corner. Each move may land by yet another window; there are
     // only so many.
-    QPoint at = pos();
+    QPoint at = corner();
     for (std::size_t round = 0; round <= shown.size(); ++round) {
         const auto near = std::find_if(shown.begin(), shown.end(), [&](const ScreenWindow* w) {
             const QPoint apart = w->pos() - at;
@@ -115,7 +115,7 @@ void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
         if (near == shown.end()) break;
         at = (*near)->pos() + QPoint(step, step);
     }
-    if (at != pos()) move(at);
+    if (at != corner()) moveTo(at);
 }
 
 // ---------------------------------------------------------------- a strip by its window
@@ -150,7 +150,7 @@ bool ScreenWindow::placeByAnchor() {
     const QPoint origin = main->frameGeometry().topLeft() + main->designOrigin();
     const QPoint at(origin.x() + rounded(distance.x() * factor),
                     origin.y() + rounded(distance.y() * factor));
-    if (pos() != at) move(at);
+    if (corner() != at) moveTo(at);
     return true;
 }
 

@@ -597,3 +597,22 @@ TEST(Stacking, TheDrillRoadByTheLearnersMouseLeavesTheDesktopRunning) {
         ASSERT_TRUE(windowManagerRuns()) << "the window manager went, round " << round;
     }
 }
+
+TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
+    SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING");
+    Desk desk;
+    desk.program.start(catalog::StartScreen);
+    desk.press("Form1", "Command4");
+    ScreenWindow* modes = desk.shown("Form21");
+    ASSERT_NE(modes, nullptr);
+    const QPoint first = onScreen(*modes, {0, 0});
+    // "确定", then the paper selection's "返回", three times: the mode
+    // selection leaves the screen and comes back.
+    for (int round = 1; round <= 3; ++round) {
+        desk.press("Form21", "Command4");
+        ASSERT_TRUE(desk.shown("Form10"));
+        desk.press("Form10", "Command1");
+        ASSERT_TRUE(desk.shown("Form21"));
+        EXPECT_EQ(onScreen(*modes, {0, 0}), first) << "shown again the " << round << ". time";
+    }
+}
