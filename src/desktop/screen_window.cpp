@@ -282,7 +282,10 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
 void ScreenWindow::hideScreen() { leaveScreen(); }
 
 void ScreenWindow::leaveScreen() {
-    if (isVisible()) stoodAt_ = pos();
+    if (isVisible()) {
+        awaitHolding(*this);
+        stoodAt_ = pos();
+    }
     hide();
 }
 

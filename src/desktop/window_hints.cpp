@@ -143,13 +143,15 @@ bool x11Held(xcb_connection_t* c, xcb_window_t window) {
     return held;
 }
 
-void awaitX11Withdrawal(QWidget& window) {
+// Waits, a second at most, until the window manager holds the window or
+// has let it go.
+void awaitX11Held(QWidget& window, bool held) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window.internalWinId()) return;
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(1);
-    while (x11Held(c, id) && Clock::now() < deadline) {
+    while (x11Held(c, id) != held && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -251,7 +253,17 @@ void keepTitleBarEmpty(QWidget& window) {
 
 void awaitWithdrawal(QWidget& window) {
 #ifdef ZK_HAVE_XCB
-    if (QGuiApplication::platformName() == u"xcb") awaitX11Withdrawal(window);
+    if (QGuiApplication::platformName() == u"xcb") awaitX11Held(window, false);
+#else
+    (void)window;
+#endif
+}
+
+void awaitHolding(QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (desktopKeepsAbove() && QGuiApplication::platformName() == u"xcb") {
+        awaitX11Held(window, true);
+    }
 #else
     (void)window;
 #endif

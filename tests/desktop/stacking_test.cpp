@@ -616,3 +616,30 @@ TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
         EXPECT_EQ(onScreen(*modes, {0, 0}), first) << "shown again the " << round << ". time";
     }
 }
+
+TEST(Stacking, AWindowTakenBackAtOnceLeavesTheScreen) {
+    SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_ABOVE");
+    for (int round = 1; round <= 3; ++round) {
+        Desk desk;
+        desk.program.start(catalog::PracticeStartScreen);
+        ASSERT_TRUE(desk.shown("Form59"));
+        // The notice shown and taken back in two steps of the program, as
+        // fast as they come.
+        desk.program.screen("Form58").Show();
+        ScreenWindow* notice = desk.frontEnd.window("Form58");
+        ASSERT_NE(notice, nullptr);
+        const xcb_window_t window = id(notice);
+        desk.program.screen("Form58").Hide();
+        letEverythingAnswer();
+        xcb_connection_t* c = x11();
+        const auto mapState = [&] {
+            xcb_get_window_attributes_reply_t* reply =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+            const int state = reply ? int{reply->map_state} : int{XCB_MAP_STATE_UNMAPPED};
+            std::free(reply);
+            return state;
+        };
+        EXPECT_EQ(mapState(), XCB_MAP_STATE_UNMAPPED)
+            << "the notice stayed on the screen, round " << round;
+    }
+}
