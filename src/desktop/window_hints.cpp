@@ -130,17 +130,9 @@ void skipX11Lists(QWidget& window) {
 // A window manager holds a window while its WM_STATE says Normal or
 // Iconic; it deletes the property, or sets it Withdrawn, when it lets go.
 bool x11Held(xcb_connection_t* c, xcb_window_t window) {
-    const auto state = atoms(c, {"WM_STATE"})[0];
-    xcb_generic_error_t* error = nullptr;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, state, 0, 2), &error);
-    std::free(error);
-    bool held = false;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
-        held = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
-    }
-    std::free(reply);
-    return held;
+    const xcb_atom_t state = atoms(c, {"WM_STATE"})[0];
+    const auto held = x11Values(c, window, state, state);
+    return !held.empty() && held.front() != 0;
 }
 
 // Waits, a second at most, until the window manager holds the window or
