@@ -283,7 +283,7 @@ void ScreenWindow::hideScreen() { leaveScreen(); }
 
 void ScreenWindow::leaveScreen() {
     if (isVisible()) {
-        awaitHolding(*this);
+        awaitShowing(*this);
         stoodAt_ = pos();
     }
     hide();

@@ -135,15 +135,26 @@ bool x11Held(xcb_connection_t* c, xcb_window_t window) {
     return !held.empty() && held.front() != 0;
 }
 
-// Waits, a second at most, until the window manager holds the window or
-// has let it go.
-void awaitX11Held(QWidget& window, bool held) {
+// The window manager has mapped the window (and its frame): the window
+// shows.
+bool x11Viewable(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+    std::free(error);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+// Waits, a second at most, until the window stands as `done` says.
+void awaitX11(QWidget& window, bool (*done)(xcb_connection_t*, xcb_window_t)) {
     xcb_connection_t* c = x11Connection();
     if (!c || !window.internalWinId()) return;
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(1);
-    while (x11Held(c, id) != held && Clock::now() < deadline) {
+    while (!done(c, id) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -245,16 +256,18 @@ void keepTitleBarEmpty(QWidget& window) {
 
 void awaitWithdrawal(QWidget& window) {
 #ifdef ZK_HAVE_XCB
-    if (QGuiApplication::platformName() == u"xcb") awaitX11Held(window, false);
+    if (QGuiApplication::platformName() == u"xcb") {
+        awaitX11(window, [](xcb_connection_t* c, xcb_window_t w) { return !x11Held(c, w); });
+    }
 #else
     (void)window;
 #endif
 }
 
-void awaitHolding(QWidget& window) {
+void awaitShowing(QWidget& window) {
 #ifdef ZK_HAVE_XCB
     if (desktopKeepsAbove() && QGuiApplication::platformName() == u"xcb") {
-        awaitX11Held(window, true);
+        awaitX11(window, x11Viewable);
     }
 #else
     (void)window;

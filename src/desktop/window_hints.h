@@ -25,12 +25,12 @@ void keepOffWindowLists(QWidget& window);
 // Returns at once where nothing holds the window.
 void awaitWithdrawal(QWidget& window);
 
-// Waits, a second at most, until the window manager holds a window the
-// program has shown, before the program takes it off the screen again: a
-// window manager that takes the window up after the program took it back
-// (xfwm4 does) leaves it on the screen for good, undrawn. Returns at once
-// where no window manager that keeps windows above runs.
-void awaitHolding(QWidget& window);
+// Waits, a second at most, until the window manager has put a window the
+// program showed on the screen, before the program takes it off again: a
+// window manager that maps the window after the program took it back
+// (xfwm4 and mutter do) leaves it on the screen for good, undrawn. Returns
+// at once where no window manager that keeps windows above runs.
+void awaitShowing(QWidget& window);
 
 // Puts a window the program took off the screen back where its frame's
 // corner stood, before it is shown again: on X11 a window manager that keeps
