@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "desktop/holding.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
-#include "desktop/window_hints.h"
 
 namespace zk::desktop {
 
@@ -43,6 +43,7 @@ FrontEnd::FrontEnd(IconSet icon) : icon_(icon) {
             [this](QWindow* now) { followFocusWindow(now); });
     endAction_ = [] { QCoreApplication::exit(0); };
     qApp->installEventFilter(this);
+    mapper_.setWhenDone([this] { raiseTopmostWindows(); });
 }
 
 FrontEnd::~FrontEnd() {
@@ -50,14 +51,9 @@ FrontEnd::~FrontEnd() {
     if (startup_.valid()) startup_.wait();
     // The program may already be gone (it is made after the front end), so
     // nothing here may touch it.
+    // The mapper takes the windows with it.
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
-    for (auto& entry : windows_) {
-        if (ScreenWindow* w = entry.second.data()) {
-            w->detach();
-            delete w;
-        }
-    }
 }
 
 void FrontEnd::attach(exam::Program& program) {
@@ -77,11 +73,7 @@ ScreenWindow* FrontEnd::window(const std::string& screenName) const {
 // ---------------------------------------------------------------- following the screen layer
 
 void FrontEnd::screenLoaded(exam::Screen& screen) {
-    if (ScreenWindow* stale = window(screen.name())) {
-        stale->detach();
-        stale->deleteLater();
-        windows_.erase(screen.name());
-    }
+    forget(screen);
     // The window itself waits until the screen is first shown: many screens
     // are loaded only to be read or written by another's handlers, and a
     // window of hundreds of widgets nobody sees is time lost.
@@ -89,125 +81,27 @@ void FrontEnd::screenLoaded(exam::Screen& screen) {
 }
 
 void FrontEnd::screenUnloaded(exam::Screen& screen) {
-    auto it = windows_.find(screen.name());
-    if (it == windows_.end()) return;
-    if (ScreenWindow* w = it->second.data()) {
-        // Later, not now: the window may be in the middle of delivering the
-        // very event whose handler unloaded it.
-        w->detach();
-        w->deleteLater();
-    }
-    windows_.erase(it);
-    if (!deferring_) settleWindows();
+    forget(screen);
     requestSchedule();
 }
 
 void FrontEnd::screenVisibilityChanged(exam::Screen& screen) {
-    ScreenWindow* w = window(screen.name());
-    if (!w && screen.visible() && screen.loaded()) {
-        // Built from the screen's values as they stand now.
-        w = new ScreenWindow(screen, *this);
-        windows_[screen.name()] = w;
-        if (!screen.focusKey().empty()) w->focusControl(screen.focusKey());
-    }
+    ScreenWindow* w = screen.visible() ? windowToShow(screen) : window(screen.name());
     if (!w) return;
     if (screen.visible()) {
         useProgramIcon();
-        if (std::find(pending_.begin(), pending_.end(), w) == pending_.end())
-            pending_.emplace_back(w);
+        tree_.show(w->id());
     } else {
-        std::erase(pending_, w);
-        w->hideScreen();
+        tree_.hide(w->id());
     }
-    if (!deferring_) settleWindows();
-}
-
-ScreenWindow* FrontEnd::learnerWindow() const {
-    // A title-bar close is taken on its window whichever window is active,
-    // as a click on one of its buttons is: what it opens stands as it
-    // would after that click. Right after a message box the box may still
-    // hold the activation: the learner is still in the window the action
-    // began in.
-    ScreenWindow* learner = actionActive_.data();
-    if (!deferring_ || (!learner && !actionOnWindow_)) {
-        learner = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
-    }
-    return learner && learner->live() && learner->isVisible() ? learner : nullptr;
-}
-
-Surroundings FrontEnd::surroundings(const ScreenWindow& of, ScreenWindow* active) const {
-    Surroundings around;
-    if (active && active != &of && active->live() && active->isVisible()) around.active = active;
-    // The main window: one the design maximises before any other, else the
-    // largest; never a window without a border.
-    std::pair<bool, int> best{false, 0};
-    for (const auto& entry : windows_) {
-        ScreenWindow* w = entry.second.data();
-        if (!w || w == &of || !w->live() || !w->isVisible()) continue;
-        around.shown.push_back(w);
-        const auto& d = w->examScreen().design();
-        if (d.border == exam::WindowBorder::None) continue;
-        const std::pair<bool, int> rank{d.maximized, w->width() * w->height()};
-        if (!around.main || rank > best) {
-            around.main = w;
-            best = rank;
-        }
-    }
-    return around;
-}
-
-void FrontEnd::settleWindows() {
-    ScreenWindow* learner = learnerWindow();
-    // The learner's window went meanwhile (hidden or unloaded): the first
-    // window shown takes its place, above the window that one was kept
-    // above.
-    const bool replaced = !learner && deferring_ && actionHadActive_;
-    ScreenWindow* heir = nullptr;
-    for (ScreenWindow* o = replaced && actionActive_ ? actionActive_->owner() : nullptr; o && !heir;
-         o = o->owner()) {
-        if (o->live() && o->isVisible()) heir = o;
-    }
-    ScreenWindow* successor = nullptr;
-    for (const auto& entry : std::exchange(pending_, {})) {
-        ScreenWindow* w = entry.data();
-        if (!w || !w->live() || !w->examScreen().visible()) continue;
-        const bool appearing = !w->isVisible();
-        w->showScreen(surroundings(*w, learner ? learner : successor ? successor : heir));
-        if (w->topmost()) noteTopmostRaised(w);
-        if (replaced && appearing && !successor) successor = w;
-    }
-    mapOrphansAgain(successor);
-    raiseTopmostWindows();
-}
-
-void FrontEnd::mapOrphansAgain(ScreenWindow* successor) {
-    // Owners go before the windows kept above them, which a window mapped
-    // anew leaves with an owner gone in turn; each round maps at least one
-    // window for good, so there are only so many.
-    for (std::size_t round = 0; round <= windows_.size(); ++round) {
-        ScreenWindow* orphan = nullptr;
-        ScreenWindow* above = nullptr;
-        for (const auto& entry : windows_) {
-            ScreenWindow* w = entry.second.data();
-            if (!w || !w->live() || !w->isVisible() || !w->ownerGone()) continue;
-            // Above the window that took the learner's place, else the
-            // nearest window it was kept above that still stands as it was.
-            ScreenWindow* candidate = successor != w ? successor : nullptr;
-            for (ScreenWindow* o = w->owner(); !candidate && o; o = o->owner()) {
-                if (o->live() && o->isVisible()) candidate = o;
-            }
-            if (candidate && candidate->ownerGone()) continue;  // that one first
-            orphan = w;
-            above = candidate;
-            break;
-        }
-        if (!orphan) return;
-        orphan->mapAgain(above);
-    }
+    settleUnlessActing();
 }
 
 void FrontEnd::screenChanged(exam::Screen& screen) {
-    if (ScreenWindow* w = window(screen.name())) w->applyScreen();
+    ScreenWindow* w = window(screen.name());
+    if (!w) return;
+    w->applyScreen();
+    if (tree_.topmost(w->id()) != screen.topmost()) setTopmost(screen);
 }
 
 void FrontEnd::controlChanged(exam::Screen& screen, const exam::Control& control, exam::Prop prop) {
@@ -248,29 +142,32 @@ void FrontEnd::useProgramIcon() {
 
 bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* on) {
     if (!program_ || program_->ended() || busy_ > 0) return false;
+    ScreenWindow* learner = on ? on : activeScreenWindow();
     bool done = false;
-    actionActive_ = on ? on : dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
-    actionHadActive_ = !actionActive_.isNull();
-    actionOnWindow_ = on != nullptr;
-    ++busy_;
-    ++deferring_;
-    try {
-        syncClock();
-        if (!program_->ended()) done = action();
-    } catch (const std::exception& e) {
-        // A fault in one handler must not take the whole program down.
-        std::fprintf(stderr, "zikao-english: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "zikao-english: unexpected failure in a handler\n");
+    {
+        Holding busy(busy_, busy_ + 1);
+        Holding acting(acting_,
+                       std::optional<Acting>(Acting{learner ? learner->id() : NoWindow, true}));
+        guarded(
+            [&] {
+                syncClock();
+                if (!program_->ended()) done = action();
+            },
+            "a handler");
+        settleWindows();
     }
-    settleWindows();
-    --busy_;
-    --deferring_;
-    actionActive_.clear();
-    actionHadActive_ = false;
-    actionOnWindow_ = false;
     scheduleTick();
     return done;
+}
+
+void FrontEnd::guarded(const std::function<void()>& call, const char* what) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zikao-english: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zikao-english: unexpected failure in %s\n", what);
+    }
 }
 
 bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {
@@ -298,60 +195,6 @@ bool FrontEnd::focus(exam::Screen& screen, const std::string& name, int index) {
 
 bool FrontEnd::closeWindow(exam::Screen& screen) {
     return learnerAction([&] { return program_->close(screen.name()); }, window(screen.name()));
-}
-
-// Where the desktop keeps the topmost windows above the others itself, it
-// also keeps them below another program's windows kept above and in the
-// order the learner raised them: raising them again would undo both.
-void FrontEnd::raiseTopmostWindows() {
-    if (desktopKeepsAbove()) return;
-    // Any topmost window not yet in the order (one made topmost while shown)
-    // goes below the ones that are.
-    std::vector<QPointer<ScreenWindow>> order;
-    for (const auto& entry : windows_) {
-        ScreenWindow* w = entry.second.data();
-        if (w && w->topmost() &&
-            std::find(topmostOrder_.begin(), topmostOrder_.end(), w) == topmostOrder_.end()) {
-            order.emplace_back(w);
-        }
-    }
-    for (const auto& w : topmostOrder_) {
-        if (w && w->topmost()) order.push_back(w);
-    }
-    topmostOrder_ = order;
-    bool raised = false;
-    for (const auto& w : topmostOrder_) {
-        if (w->live() && w->isVisible()) {
-            w->raise();
-            raised = true;
-        }
-    }
-    if (QWidget* box = QApplication::activeModalWidget(); raised && box) box->raise();
-}
-
-void FrontEnd::noteTopmostRaised(ScreenWindow* w) {
-    std::erase_if(topmostOrder_, [w](const QPointer<ScreenWindow>& p) { return !p || p == w; });
-    topmostOrder_.emplace_back(w);
-}
-
-// The desktop may raise the window it gives the focus to, as it does after
-// closing a window; where it does not keep topmost windows above the others
-// itself, they are raised again over it. A topmost window that takes the
-// focus was raised by the learner: it stays in front of the others.
-void FrontEnd::followFocusWindow(QWindow* now) {
-    if (!now) return;
-    for (const auto& entry : windows_) {
-        ScreenWindow* w = entry.second.data();
-        if (w && w->windowHandle() == now) {
-            if (!w->live()) return;
-            if (w->topmost()) {
-                noteTopmostRaised(w);
-            } else {
-                raiseTopmostWindows();
-            }
-            return;
-        }
-    }
 }
 
 void FrontEnd::followFocus(QWidget* now) {
@@ -405,19 +248,14 @@ void FrontEnd::tick() {
     if (!program_ || program_->ended()) return;
     // The clock does not stop for a message box: the countdown goes on
     // counting while the learner reads one, so a tick may run nested inside
-    // the handler that waits for the box.
-    ++busy_;
-    ++deferring_;
-    try {
-        syncClock();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zikao-english: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "zikao-english: unexpected failure in a timer\n");
+    // the handler that waits for the box. Its windows are a timer's, not
+    // the learner's action's.
+    {
+        Holding busy(busy_, busy_ + 1);
+        Holding acting(acting_, std::optional<Acting>(Acting{NoWindow, false}));
+        guarded([this] { syncClock(); }, "a timer");
+        settleWindows();
     }
-    settleWindows();
-    --busy_;
-    --deferring_;
     scheduleTick();
 }
 

@@ -11,11 +11,14 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "desktop/control_view.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_mapper.h"
+#include "desktop/window_tree.h"
 #include "exam/shared/platform.h"
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"
@@ -80,31 +83,36 @@ class FrontEnd : public QObject,
     // `on`: the window the action was taken on when that need not be the
     // active one (a title-bar close).
     bool learnerAction(const std::function<bool()>& action, ScreenWindow* on = nullptr);
+    // Runs `call`; a fault in one handler must not take the whole program
+    // down.
+    static void guarded(const std::function<void()>& call, const char* what);
     void syncClock();
     void scheduleTick();
     void requestSchedule();
     void tick();
     void followFocus(QWidget* now);
-    // The window the learner is in, while it is on the screen.
-    ScreenWindow* learnerWindow() const;
-    // The program's other windows as they stand while `of` is shown above
-    // `active`.
-    Surroundings surroundings(const ScreenWindow& of, ScreenWindow* active) const;
-    // Shows the windows the program showed since the last time, once it
-    // has done what it does at one go (a learner action, a tick): each is
-    // kept above the learner's window, or where that went, the first of
-    // them takes its place and the others stay above it. Then maps again,
-    // above a window on the screen, every window whose owner left it.
+
+    // ---- The windows (front_end_windows.cpp).
+    // The screen's window, made the first time it is shown.
+    ScreenWindow* windowToShow(exam::Screen& screen);
+    // The screen's window goes with the screen.
+    void forget(exam::Screen& screen);
+    // The program's window the learner is in, if any.
+    static ScreenWindow* activeScreenWindow();
+    // Who is acting, for the windows shown.
+    Action actionNow() const;
+    // Takes the desktop to the windows the program shows now, once it has
+    // done what it does at one go (a learner action, a tick): the window
+    // tree decides, the mapper carries it out.
     void settleWindows();
-    void mapOrphansAgain(ScreenWindow* successor);
+    void settleUnlessActing() {
+        if (!acting_) settleWindows();
+    }
     // Where the desktop does not keep them above itself: raises the
     // program's visible topmost windows over the others it has on screen,
     // in the order they were last raised, and an open message box over
     // those.
     void raiseTopmostWindows();
-    // A topmost window was raised (shown, clicked, made topmost): it stands
-    // in front of the program's other topmost windows.
-    void noteTopmostRaised(ScreenWindow* w);
     // A window of the program took the focus.
     void followFocusWindow(QWindow* now);
     // Gives the application its icon, the first time a window or a box of
@@ -113,22 +121,21 @@ class FrontEnd : public QObject,
 
     exam::Program* program_ = nullptr;
     std::map<std::string, QPointer<ScreenWindow>> windows_;
-    // The window the learner was in when the running action began.
-    QPointer<ScreenWindow> actionActive_;
-    bool actionHadActive_ = false;
-    // The running action was taken on actionActive_, active or not.
-    bool actionOnWindow_ = false;
+    WindowTree tree_;
+    WindowMapper mapper_;
     // While the program acts (a learner action, a tick), the windows it
-    // shows wait in pending_, in order, until it is done.
-    int deferring_ = 0;
-    std::vector<QPointer<ScreenWindow>> pending_;
-    // The topmost windows in the order they were last raised, the frontmost
-    // last.
-    std::vector<QPointer<ScreenWindow>> topmostOrder_;
+    // shows and hides wait until it is done: who acts, and in which window
+    // the learner began.
+    struct Acting {
+        WindowId learner = NoWindow;
+        bool byLearner = false;
+    };
+    std::optional<Acting> acting_;
+    // A call into the program is running.
+    int busy_ = 0;
     QTimer ticker_;
     QElapsedTimer clock_;
     std::int64_t clockBase_ = 0;
-    int busy_ = 0;
     bool scheduleRequested_ = false;
     bool applyingFocus_ = false;
     std::function<void()> endAction_;

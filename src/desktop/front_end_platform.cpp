@@ -12,8 +12,10 @@
 
 #include "desktop/fixed_size.h"
 #include "desktop/front_end.h"
+#include "desktop/holding.h"
 #include "desktop/screen_window.h"
 #include "desktop/window_hints.h"
+#include "desktop/window_manager.h"
 #include "exam/shared/app_identity.h"
 
 namespace zk::desktop {
@@ -68,11 +70,6 @@ void centreOnScreen(QMessageBox& box, const QWidget* owner) {
     box.move(frame.topLeft());
 }
 
-QWidget* activeScreenWindow() {
-    auto* active = dynamic_cast<ScreenWindow*>(QApplication::activeWindow());
-    return active && active->live() && active->isVisible() ? active : nullptr;
-}
-
 }  // namespace
 
 int FrontEnd::messageBox(const std::string& prompt, int flags,
@@ -81,7 +78,8 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     // What the program showed so far stands on the screen before the box
     // asks, and the box is kept above a window whose owners are all there.
     settleWindows();
-    QWidget* owner = activeScreenWindow();
+    ScreenWindow* active = activeScreenWindow();
+    QWidget* owner = active && active->isVisible() ? active : nullptr;
     QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(prompt));
@@ -114,13 +112,13 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     centreOnScreen(box, owner);
     keepFixedSize(box);
 
-    // While the box waits, whatever changes the screens (a tick of the
-    // countdown) shows at once.
-    const int deferred = std::exchange(deferring_, 0);
-    ++busy_;
-    box.exec();
-    --busy_;
-    deferring_ = deferred;
+    {
+        // While the box waits, whatever changes the screens (a tick of the
+        // countdown) shows at once.
+        Holding noAction(acting_, std::optional<Acting>());
+        Holding busy(busy_, busy_ + 1);
+        box.exec();
+    }
     const auto* clicked = box.clickedButton();
     const auto pressed =
         clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked)) : QMessageBox::NoButton;
@@ -145,12 +143,10 @@ void FrontEnd::shellOpen(const exam::Screen*, const std::string& target, int) {
 void FrontEnd::setTopmost(exam::Screen& screen) {
     ScreenWindow* w = window(screen.name());
     if (!w) return;
-    // A shown window made topmost is mapped anew, in front of the others.
-    const bool wasTopmost = w->topmost();
-    w->applyScreen();
-    if (!wasTopmost && w->topmost() && w->isVisible()) noteTopmostRaised(w);
-    // The windows kept above it follow it onto the screen again.
-    if (!deferring_) settleWindows();
+    // A shown window made topmost is mapped anew, in front of the others,
+    // and the windows kept above it with it.
+    tree_.setTopmost(w->id(), screen.topmost());
+    settleUnlessActing();
 }
 
 void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {
@@ -162,23 +158,29 @@ void FrontEnd::popupMenu(exam::Screen& screen, const exam::MenuDesign& menu) {
             ->setObjectName(QString::fromStdString(item.name));
     }
     // The items carry no behaviour of their own: choosing one closes the menu.
-    const int deferred = std::exchange(deferring_, 0);
-    ++busy_;
+    Holding noAction(acting_, std::optional<Acting>());
+    Holding busy(busy_, busy_ + 1);
     popup.exec(QCursor::pos());
-    --busy_;
-    deferring_ = deferred;
 }
 
 void FrontEnd::ended() {
     ticker_.stop();
-    for (auto& entry : windows_) {
-        if (ScreenWindow* w = entry.second.data()) {
-            w->detach();
-            w->deleteLater();
-        }
+    for (const auto& [name, w] : windows_) {
+        if (!w) continue;
+        w->detach();
+        tree_.remove(w->id());
     }
     windows_.clear();
-    if (endAction_) endAction_();
+    settleWindows();
+    // The program ends once its windows have left the screen and the
+    // window manager has read all it was told of them: its connection's
+    // end destroys every window at once, and mutter dies of a window gone
+    // that it was still to ask about.
+    mapper_.whenDone([this] {
+        afterManagerCaughtUp(this, [this] {
+            if (endAction_) endAction_();
+        });
+    });
 }
 
 }  // namespace zk::desktop

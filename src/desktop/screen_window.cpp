@@ -1,5 +1,6 @@
 #include "desktop/screen_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,7 +14,7 @@
 #include "desktop/fixed_size.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
-#include "desktop/window_hints.h"
+#include "desktop/window_manager.h"
 #include "exam/shared/app_identity.h"
 
 namespace zk::desktop {
@@ -43,10 +44,20 @@ Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
            (d.maxButton ? Qt::WindowMaximizeButtonHint : Qt::Widget);
 }
 
+// Each window of the program, one made anew for a screen loaded again
+// among them, is told apart by a number of its own.
+WindowId nextWindowId() {
+    static WindowId last = NoWindow;
+    return ++last;
+}
+
 }  // namespace
 
 ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
-    : QWidget(nullptr, flagsFor(screen.design())), screen_(&screen), input_(&input) {
+    : QWidget(nullptr, flagsFor(screen.design())),
+      screen_(&screen),
+      input_(&input),
+      id_(nextWindowId()) {
     const auto& d = screen.design();
     setObjectName(QString::fromStdString(screen.name()));
     const QSize client = designSize();
@@ -68,10 +79,7 @@ ScreenWindow::~ScreenWindow() {
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void ScreenWindow::detach() {
-    live_ = false;
-    hide();
-}
+void ScreenWindow::detach() { live_ = false; }
 
 ControlView* ScreenWindow::view(const std::string& key) const {
     auto it = views_.find(key);
@@ -196,14 +204,17 @@ void ScreenWindow::fitDesign() {
 
 // ---------------------------------------------------------------- following the screen
 
-void ScreenWindow::showScreen(const Surroundings& around) {
+WindowNature ScreenWindow::nature() const {
     const auto& d = screen_->design();
-    if (isVisible()) {
-        // Shown again while on the screen: to the front.
-        raise();
-        activateWindow();
-        return;
-    }
+    return {.bordered = !borderless(d),
+            .standsAlone = d.maximized || borderless(d),
+            .strip = isStrip(),
+            .maximized = d.maximized};
+}
+
+void ScreenWindow::showScreen(ScreenWindow* owner, ScreenWindow* anchor,
+                              const std::vector<const ScreenWindow*>& shown) {
+    const auto& d = screen_->design();
     if (!shownOnce_) {
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
         QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
@@ -220,13 +231,23 @@ void ScreenWindow::showScreen(const Surroundings& around) {
         if (d.icon) setWindowIcon(QGuiApplication::windowIcon());
     }
     if (isStrip()) {
-        followAnchor(around.main);
+        followAnchor(anchor);
     } else if (!d.maximized) {
-        standApart(around.shown);
+        standApart(shown);
     }
-    takeOwner(around.active);
-    mapWindow(!shownOnce_ && d.maximized, true);
+    mapWindow(owner, !shownOnce_ && d.maximized, true);
     shownOnce_ = true;
+}
+
+void ScreenWindow::mapAgain(ScreenWindow* owner) { mapWindow(owner, false, false); }
+
+void ScreenWindow::bringToFront(bool activate) {
+    if (!isVisible()) return;
+    // A timer's window shown again stays behind another program the
+    // learner has turned to.
+    if (!activate && !QApplication::activeWindow()) return;
+    raise();
+    if (activate) activateWindow();
 }
 
 Qt::WindowFlags ScreenWindow::wantedFlags() const {
@@ -246,21 +267,19 @@ Qt::WindowFlags ScreenWindow::wantedFlags() const {
     return flags;
 }
 
-void ScreenWindow::mapWindow(bool maximise, bool activate) {
+void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) {
     // Everything the desktop learns of how the window stands is set while
     // it is off the screen, and Qt writes it just before it maps it.
+    owner_ = owner;
     if (const Qt::WindowFlags flags = wantedFlags(); windowFlags() != flags) {
         const QPoint at = corner();
         setWindowFlags(flags);
         move(at);
     }
-    if (maps_ > 0) {
-        awaitWithdrawal(*this);
-        standWhereItStood(*this, stoodAt_);
-    }
+    if (shownOnce_) standWhereItStood(*this, stoodAt_);
     winId();
-    if (owner_) owner_->winId();
-    windowHandle()->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
+    if (owner) owner->winId();
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
     keepFixedSize(*this);
     if (borderless(screen_->design())) keepOffWindowLists(*this);
     // The desktop gives a new window the focus as it does any other
@@ -269,23 +288,17 @@ void ScreenWindow::mapWindow(bool maximise, bool activate) {
     // mapped, long after on a busy desktop, and take back whatever the
     // learner or another program did meanwhile.
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    mapRequested(*this);
     if (maximise) {
         showMaximized();
     } else {
         show();
     }
-    ++maps_;
-    ownerMaps_ = owner_ ? owner_->maps_ : 0;
     raise();
 }
 
-void ScreenWindow::hideScreen() { leaveScreen(); }
-
-void ScreenWindow::leaveScreen() {
-    if (isVisible()) {
-        awaitShowing(*this);
-        stoodAt_ = pos();
-    }
+void ScreenWindow::takeOff() {
+    if (isVisible()) stoodAt_ = pos();
     hide();
 }
 
@@ -298,7 +311,7 @@ QPoint ScreenWindow::corner() const {
     // Off the screen once shown, Qt's position is the window's, less the
     // frame it had: the window manager that let it go left it at the frame's
     // corner.
-    return isVisible() || maps_ == 0 ? pos() : stoodAt_;
+    return isVisible() || !shownOnce_ ? pos() : stoodAt_;
 }
 
 void ScreenWindow::applyScreen() {
@@ -309,7 +322,6 @@ void ScreenWindow::applyScreen() {
                               : QString::fromStdString(screen_->currentCaption());
     if (windowTitle() != title) setWindowTitle(title);
     applyPosition();
-    applyTopmost();
 }
 
 void ScreenWindow::applyPosition() {
@@ -322,21 +334,6 @@ void ScreenWindow::applyPosition() {
         const QPoint here = corner();
         moveTo(QPoint(left >= 0 ? px(left) : here.x(), top >= 0 ? px(top) : here.y()));
     }
-}
-
-void ScreenWindow::applyTopmost() {
-    const bool wanted = screen_->topmost();
-    if (topmost() == wanted) return;
-    if (!isVisible()) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-        return;
-    }
-    // A shown window made topmost (or no longer) is mapped anew, in front
-    // of the others, with the owner that suits it now.
-    leaveScreen();
-    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
-    takeOwner(owner_.data());
-    mapWindow(false, true);
 }
 
 void ScreenWindow::applyControl(const exam::Control& control, exam::Prop prop) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/window_tree.h"
 #include "exam/shared/screen.h"
 
 class QAbstractButton;
@@ -19,20 +20,6 @@ namespace zk::desktop {
 class ControlView;
 class LearnerInput;
 
-class ScreenWindow;
-
-// The program's other windows as they stand when a window is shown.
-struct Surroundings {
-    // The window the learner is working in, if it is one of the program's,
-    // or the one that took its place when the learner's window went.
-    ScreenWindow* active = nullptr;
-    // The program's main window on screen: a maximised one, else the largest
-    // with a border.
-    ScreenWindow* main = nullptr;
-    // Every other window of the program on screen.
-    std::vector<const ScreenWindow*> shown;
-};
-
 class ScreenWindow : public QWidget {
  public:
     ScreenWindow(exam::Screen& screen, LearnerInput& input);
@@ -40,7 +27,8 @@ class ScreenWindow : public QWidget {
 
     exam::Screen& examScreen() const { return *screen_; }
     LearnerInput& input() const { return *input_; }
-    // False once the screen has unloaded (the window only waits to go).
+    // False once the screen has unloaded: the window takes no input and
+    // only waits to leave the screen and go.
     bool live() const { return live_; }
     void detach();
 
@@ -61,31 +49,33 @@ class ScreenWindow : public QWidget {
     QPoint designOrigin() const { return offset_; }
 
     // ---- Following the screen layer.
-    // Shows the window, kept above the active window of `around` where the
-    // rules allow; a window already shown is brought to the front.
-    void showScreen(const Surroundings& around = {});
-    void hideScreen();
-    void applyScreen();  // caption, position, topmost
+    void applyScreen();  // caption, position
     void applyControl(const exam::Control& control, exam::Prop prop);
     void focusControl(const std::string& key);
     void applyTabOrder();
 
-    // ---- Standing among the program's other windows.
+    // ---- Standing among the program's other windows, as the front end's
+    // window tree decides.
+    WindowId id() const { return id_; }
+    WindowNature nature() const;
     // Stays above every window of the program that is not topmost.
-    bool topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
-    // The window it is kept above, or null. The desktop learns of it before
-    // the window is mapped, and it never changes while the window is shown:
-    // desktops go wrong (some abort) when a shown window's relations
-    // change, or when a window is made the child of one whose own parent
-    // has left the screen.
+    bool topmost() const { return screen_->topmost(); }
+    // Maps the window above `owner` (none: null), a strip by `anchor`, apart
+    // from the other windows on the screen (`shown`) where it would hide
+    // one's title bar. Shown the first time, a window without a place in its
+    // design stands in the middle of the screen, and one the design
+    // maximises is maximised.
+    void showScreen(ScreenWindow* owner, ScreenWindow* anchor,
+                    const std::vector<const ScreenWindow*>& shown);
+    // Maps it again above `owner`, where it stood, without taking the focus.
+    void mapAgain(ScreenWindow* owner);
+    // Off the screen, noting where it stood.
+    void takeOff();
+    // Shown again while on the screen: to the front, with the focus where
+    // `activate`; without it, only while the learner is in the program.
+    void bringToFront(bool activate);
+    // The window it is kept above, as the desktop was told before the map.
     ScreenWindow* owner() const { return owner_.data(); }
-    // The window it is kept above has left the screen, or was mapped anew,
-    // since this window was mapped: the relation the desktop holds names a
-    // window that is not on the screen as it was.
-    bool ownerGone() const;
-    // Maps the shown window again, kept above `active` where the rules allow
-    // (see takeOwner), where it stands and without taking the focus.
-    void mapAgain(ScreenWindow* active);
     // The window a strip is placed by, or null.
     ScreenWindow* anchor() const { return anchor_.data(); }
 
@@ -102,15 +92,12 @@ class ScreenWindow : public QWidget {
     void createControls();
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
-    void applyTopmost();
     void applyPosition();
     // Qt's flags for the design, the topmost flag and the owner.
     Qt::WindowFlags wantedFlags() const;
-    // Maps the window with its owner and hints, all set while it is off the
-    // screen.
-    void mapWindow(bool maximise, bool activate);
-    // Takes the window off the screen, noting where it stood.
-    void leaveScreen();
+    // Maps the window above `owner` with its hints, all set while it is off
+    // the screen.
+    void mapWindow(ScreenWindow* owner, bool maximise, bool activate);
     // Moves the window's frame corner there; off the screen, that is where
     // it will stand when shown again.
     void moveTo(QPoint corner);
@@ -120,9 +107,7 @@ class ScreenWindow : public QWidget {
     void fitDesign();
 
     // Standing among the others (screen_window_placement.cpp).
-    bool standsAlone() const;
     bool isStrip() const;
-    void takeOwner(ScreenWindow* active);
     void standApart(const std::vector<const ScreenWindow*>& shown);
     void followAnchor(ScreenWindow* main);
     bool placeByAnchor();
@@ -131,6 +116,7 @@ class ScreenWindow : public QWidget {
 
     exam::Screen* screen_;
     LearnerInput* input_;
+    WindowId id_;
     bool live_ = true;
     bool shownOnce_ = false;
     QImage picture_;
@@ -140,9 +126,6 @@ class ScreenWindow : public QWidget {
     QPoint offset_;
     std::map<std::string, ControlView*> views_;
     QPointer<ScreenWindow> owner_;
-    // How often the window was mapped, and its owner's count when it was.
-    int maps_ = 0;
-    int ownerMaps_ = 0;
     // Its frame's corner when it last left the screen, or where the program
     // has moved it since.
     QPoint stoodAt_;

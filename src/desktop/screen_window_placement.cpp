@@ -11,7 +11,6 @@
 
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
-#include "desktop/window_hints.h"
 
 namespace zk::desktop {
 
@@ -28,65 +27,6 @@ int rounded(double value) { return static_cast<int>(std::lround(value)); }
 bool ScreenWindow::isStrip() const {
     const auto& d = screen_->design();
     return !hasBorder(d) && (d.left >= 0 || d.top >= 0);
-}
-
-// A window the design maximises is a main window of its own, and a window
-// without a border stays above all of the program's windows as topmost.
-bool ScreenWindow::standsAlone() const {
-    const auto& d = screen_->design();
-    return d.maximized || !hasBorder(d);
-}
-
-// ---------------------------------------------------------------- above the active window
-
-void ScreenWindow::takeOwner(ScreenWindow* active) {
-    // A strip belongs to the window it stands by: what the learner opens
-    // from the strip stays above that window.
-    if (active && active->isStrip()) active = active->anchor();
-    if (topmost()) {
-        // Kept above every other window by the desktop where it can; where
-        // it cannot, the child of the window it belongs to (a strip: the
-        // window it stands by), which the desktop keeps it above.
-        if (desktopKeepsAbove()) {
-            active = nullptr;
-        } else if (isStrip()) {
-            active = anchor();
-        }
-    } else {
-        // Never above a topmost window: the desktop lifts a window kept
-        // above a topmost one to the topmost windows' height and over its
-        // owner, so the topmost window would end up below it. What is
-        // opened from a topmost window stays above the window that one
-        // was opened over.
-        while (active && active->topmost()) active = active->owner();
-        if (standsAlone()) active = nullptr;
-    }
-    ScreenWindow* owner = nullptr;
-    if (active && active != this && active->live() && active->isVisible() &&
-        hasBorder(active->examScreen().design())) {
-        owner = active;
-        // Never a circle: a window kept above this one cannot have this one
-        // kept above it.
-        for (ScreenWindow* w = active; w; w = w->owner()) {
-            if (w == this) {
-                owner = nullptr;
-                break;
-            }
-        }
-    }
-    owner_ = owner;
-}
-
-bool ScreenWindow::ownerGone() const {
-    if (!ownerMaps_) return false;  // mapped with no owner
-    const ScreenWindow* o = owner_.data();
-    return !o || !o->live() || !o->isVisible() || o->maps_ != ownerMaps_;
-}
-
-void ScreenWindow::mapAgain(ScreenWindow* active) {
-    leaveScreen();
-    takeOwner(active);
-    mapWindow(false, false);
 }
 
 // ---------------------------------------------------------------- apart from the others

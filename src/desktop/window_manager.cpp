@@ -1,0 +1,356 @@
+#include "desktop/window_manager.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#ifdef ZK_HAVE_XCB
+#include <QAbstractNativeEventFilter>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "desktop/x11_properties.h"
+#endif
+
+namespace zk::desktop {
+
+namespace {
+
+using Callback = std::pair<QPointer<QObject>, std::function<void()>>;
+
+void runAll(std::vector<Callback> callbacks) {
+    for (auto& [context, call] : callbacks) {
+        if (context) call();
+    }
+}
+
+#ifdef ZK_HAVE_XCB
+// The window manager as the X server's events tell of it. Lives with the
+// application, whose native events it reads before Qt handles them.
+class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+    static ManagerWatch* of(xcb_connection_t* c) {
+        static QPointer<ManagerWatch> watch;
+        if (!watch || watch->connection_ != c) {
+            delete watch.data();
+            watch = new ManagerWatch(c);
+        }
+        return watch;
+    }
+
+    ~ManagerWatch() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    bool keepsAbove() {
+        manager();
+        return keepsAbove_;
+    }
+
+    void mapRequested(xcb_window_t w) { windows_[w].shown = false; }
+    bool hasShown(xcb_window_t w) const {
+        auto it = windows_.find(w);
+        return it == windows_.end() || it->second.shown;
+    }
+    bool holds(xcb_window_t w) const {
+        auto it = windows_.find(w);
+        return it != windows_.end() && it->second.held;
+    }
+
+    void listen(QObject* context, std::function<void()> changed) {
+        std::erase_if(listeners_, [](const Callback& l) { return !l.first; });
+        listeners_.emplace_back(context, std::move(changed));
+    }
+
+    void afterCaughtUp(QObject* context, std::function<void()> then) {
+        if (manager() == XCB_WINDOW_NONE) {
+            if (context) then();
+            return;
+        }
+        waiting_.emplace_back(context, std::move(then));
+        if (asked_.empty()) ask();
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: {
+                const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                if (auto it = windows_.find(mapped->window); it != windows_.end()) {
+                    it->second.shown = true;
+                    changed();
+                }
+                break;
+            }
+            case XCB_PROPERTY_NOTIFY:
+                propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+                break;
+            case XCB_CONFIGURE_NOTIFY:
+                if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window ==
+                        probe_ &&
+                    !byFrameExtents_) {
+                    answered();
+                }
+                break;
+            case XCB_DESTROY_NOTIFY:
+                if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window ==
+                    manager_) {
+                    managerKnown_ = false;
+                }
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+ private:
+    struct Held {
+        bool shown = true;
+        bool held = false;
+    };
+
+    explicit ManagerWatch(xcb_connection_t* c)
+        : QObject(QCoreApplication::instance()), connection_(c) {
+        const auto names = x11::atoms(
+            c, {"WM_STATE", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE_ABOVE",
+                "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+        wmState_ = names[0];
+        check_ = names[1];
+        supported_ = names[2];
+        above_ = names[3];
+        requestExtents_ = names[4];
+        extents_ = names[5];
+        root_ = x11::root(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    // The running window manager's own window, or none. A window manager
+    // that runs names a window of its own on the root window, which names
+    // itself in turn (one that has gone leaves the first behind). Asked
+    // again only when the root window's says so or that window goes.
+    xcb_window_t manager() {
+        if (managerKnown_) return manager_;
+        managerKnown_ = true;
+        manager_ = XCB_WINDOW_NONE;
+        keepsAbove_ = false;
+        const auto check = x11::values(connection_, root_, check_, XCB_ATOM_WINDOW);
+        if (check.size() != 1 ||
+            x11::values(connection_, check[0], check_, XCB_ATOM_WINDOW) != check) {
+            return manager_;
+        }
+        manager_ = check[0];
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, manager_, XCB_CW_EVENT_MASK, &structure);
+        const auto supported = x11::values(connection_, root_, supported_, XCB_ATOM_ATOM);
+        const auto offers = [&](xcb_atom_t a) {
+            return a != XCB_ATOM_NONE && std::ranges::find(supported, a) != supported.end();
+        };
+        keepsAbove_ = offers(above_);
+        byFrameExtents_ = offers(requestExtents_);
+        xcb_flush(connection_);
+        return manager_;
+    }
+
+    void propertyChanged(const xcb_property_notify_event_t& e) {
+        if (e.window == root_ && (e.atom == check_ || e.atom == supported_)) {
+            managerKnown_ = false;
+        } else if (e.window == probe_ && e.atom == extents_ && byFrameExtents_ &&
+                   e.state == XCB_PROPERTY_NEW_VALUE) {
+            answered();
+        } else if (e.atom == wmState_) {
+            auto it = windows_.find(e.window);
+            if (it == windows_.end()) it = windows_.emplace(e.window, Held{}).first;
+            const auto state = e.state == XCB_PROPERTY_DELETE
+                                   ? std::vector<uint32_t>{}
+                                   : x11::values(connection_, e.window, wmState_, wmState_);
+            // Normal or Iconic: held, and a minimised window counts as shown.
+            it->second.held = !state.empty() && state.front() != 0;
+            if (!state.empty() && state.front() == 3) it->second.shown = true;
+            changed();
+        }
+    }
+
+    void changed() { runAll(listeners_); }
+
+    // The question: the frame extents of a window never shown, where the
+    // window manager offers to tell them; elsewhere a move of that window,
+    // which it grants by moving it.
+    void ask() {
+        asked_ = std::exchange(waiting_, {});
+        if (probe_ == XCB_WINDOW_NONE) {
+            probe_ = xcb_generate_id(connection_);
+            const uint32_t events =
+                XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                              &events);
+        }
+        const int question = ++questions_;
+        if (byFrameExtents_) {
+            xcb_delete_property(connection_, probe_, extents_);
+            xcb_client_message_event_t request{};
+            request.response_type = XCB_CLIENT_MESSAGE;
+            request.format = 32;
+            request.window = probe_;
+            request.type = requestExtents_;
+            xcb_send_event(
+                connection_, 0, root_,
+                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                reinterpret_cast<const char*>(&request));
+        } else {
+            const int32_t at = -10 - (question % 2);
+            const uint32_t place[] = {static_cast<uint32_t>(at), static_cast<uint32_t>(at)};
+            xcb_configure_window(connection_, probe_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                 place);
+        }
+        xcb_flush(connection_);
+        QTimer::singleShot(1000, this, [this, question] {
+            if (question == questions_ && !asked_.empty()) answered();
+        });
+    }
+
+    void answered() {
+        if (asked_.empty()) return;
+        runAll(std::exchange(asked_, {}));
+        if (!waiting_.empty()) ask();
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t wmState_, check_, supported_, above_, requestExtents_, extents_;
+    bool managerKnown_ = false;
+    xcb_window_t manager_ = XCB_WINDOW_NONE;
+    bool keepsAbove_ = false;
+    bool byFrameExtents_ = false;
+    std::map<xcb_window_t, Held> windows_;
+    std::vector<Callback> listeners_;
+    xcb_window_t probe_ = XCB_WINDOW_NONE;
+    int questions_ = 0;
+    // Those the question out now answers, and those that came after it.
+    std::vector<Callback> asked_;
+    std::vector<Callback> waiting_;
+};
+
+ManagerWatch* watch() {
+    xcb_connection_t* c = x11::connection();
+    return c ? ManagerWatch::of(c) : nullptr;
+}
+
+xcb_window_t nativeId(const QWidget& window) {
+    return static_cast<xcb_window_t>(window.internalWinId());
+}
+
+// The window's state before it is mapped: Qt adds its own states to the
+// ones it finds there, so the skips are added to what stands, once each.
+void skipX11Lists(QWidget& window) {
+    xcb_connection_t* c = x11::connection();
+    if (!c) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto names =
+        x11::atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (std::ranges::find(names, xcb_atom_t{XCB_ATOM_NONE}) != names.end()) return;
+    std::vector<uint32_t> states = x11::values(c, id, names[0], XCB_ATOM_ATOM);
+    for (const xcb_atom_t skip : {names[1], names[2]}) {
+        if (std::ranges::find(states, skip) == states.end()) states.push_back(skip);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, names[0], XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+#endif
+
+}  // namespace
+
+bool desktopKeepsAbove() {
+    const QString platform = QGuiApplication::platformName();
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch()) return w->keepsAbove();
+#endif
+    return platform == u"windows" || platform == u"cocoa";
+}
+
+void mapRequested(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch(); w && window.internalWinId()) w->mapRequested(nativeId(window));
+#else
+    (void)window;
+#endif
+}
+
+bool managerHasShown(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch(); w && window.internalWinId())
+        return w->hasShown(nativeId(window));
+#else
+    (void)window;
+#endif
+    return true;
+}
+
+bool managerHolds(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch(); w && window.internalWinId()) return w->holds(nativeId(window));
+#else
+    (void)window;
+#endif
+    return false;
+}
+
+void onManagerChange(QObject* context, std::function<void()> changed) {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch()) w->listen(context, std::move(changed));
+#else
+    (void)context;
+    (void)changed;
+#endif
+}
+
+void afterManagerCaughtUp(QObject* context, std::function<void()> then) {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch()) {
+        w->afterCaughtUp(context, std::move(then));
+        return;
+    }
+#endif
+    if (context) then();
+}
+
+void keepOffWindowLists(QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    skipX11Lists(window);
+#else
+    (void)window;
+#endif
+}
+
+void standWhereItStood(QWidget& window, QPoint corner) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return;
+    // X counts in the screen's own pixels: Qt's coordinates are scaled by
+    // the screen's ratio from its corner, which both share.
+    const QScreen* screen = window.screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const QPoint device =
+        origin + QPoint(static_cast<int>(std::lround((corner.x() - origin.x()) * ratio)),
+                        static_cast<int>(std::lround((corner.y() - origin.y()) * ratio)));
+    const uint32_t at[] = {static_cast<uint32_t>(device.x()), static_cast<uint32_t>(device.y())};
+    xcb_configure_window(c, nativeId(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+    xcb_flush(c);
+#else
+    (void)window;
+    (void)corner;
+#endif
+}
+
+}  // namespace zk::desktop

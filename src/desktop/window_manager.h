@@ -1,0 +1,62 @@
+#pragma once
+// What the desktop's window manager offers and does, on X11: whether it
+// keeps windows above, whether it has put a window on the screen or let it
+// go again, a question it answers once it has dealt with everything asked
+// before, the states a window needs before its map, and where a window is
+// put back. All of it is read from the events the X server sends, never by
+// asking again and again. Elsewhere (Wayland, offscreen) there is nothing
+// to wait for.
+#include <functional>
+
+class QObject;
+class QPoint;
+class QWidget;
+
+namespace zk::desktop {
+
+// Whether the desktop itself keeps a window that stays on top above the
+// others, in its own layer and in the order the user raised it there: on
+// X11, a running window manager that supports _NET_WM_STATE_ABOVE (every
+// common one does); elsewhere, the desktops whose stay-on-top Qt hands to
+// the system. Where it does not (a Wayland compositor, an X server without
+// a window manager), a window that must stay above another is kept so as
+// that window's child, and the program raises its topmost windows again
+// itself.
+bool desktopKeepsAbove();
+
+// To be called just before the window is mapped.
+void mapRequested(const QWidget& window);
+// The window manager has dealt with the window's last map: it has put it
+// on the screen, or minimised it. A window taken back before that is taken
+// up after all by some window managers (xfwm4, mutter), and stays on the
+// screen undrawn.
+bool managerHasShown(const QWidget& window);
+// The window manager still holds a window the program took off the screen
+// (its WM_STATE): it clears a window's states when it lets go, those
+// written for the next map among them.
+bool managerHolds(const QWidget& window);
+// Calls `changed` whenever the window manager has shown a window or let one
+// go, until `context` goes.
+void onManagerChange(QObject* context, std::function<void()> changed);
+
+// Runs `then` once the window manager has answered a question asked now,
+// which it does in turn, after it has read and acted on everything before;
+// at once where no window manager runs. A window manager that does not
+// answer within a second is not waited for any longer. Nothing runs once
+// `context` has gone.
+void afterManagerCaughtUp(QObject* context, std::function<void()> then);
+
+// A strip belongs to the program's other windows and is not listed on its
+// own in the taskbar, the pager or the window switcher. Call before every
+// map: a window manager clears these states when a window leaves the
+// screen, as Qt knows of its own states, which it writes before each map.
+void keepOffWindowLists(QWidget& window);
+
+// Puts a window the program took off the screen back where its frame's
+// corner stood (Qt's coordinates), before it is shown again: on X11 a
+// window manager that keeps to ICCCM leaves it there when it lets go, where
+// this changes nothing, but Weston's for XWayland leaves it a frame's margin
+// up and left, and Qt, thinking it unmoved, would tell the X server nothing.
+void standWhereItStood(QWidget& window, QPoint corner);
+
+}  // namespace zk::desktop
