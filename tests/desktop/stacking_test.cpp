@@ -8,339 +8,37 @@
 // one) and clicks with xdotool, as a learner's mouse would: on the display
 // named in ZK_INPUT_DISPLAY where the desktop takes its input elsewhere
 // (a nested compositor's window).
-#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "real_program.h"
+#include "window_manager_view.h"
 
 using zk::desktop::ScreenWindow;
-using zk::testing::settle;
+using namespace zk::testing;
 
 namespace {
 
-// ---------------------------------------------------------------- the window manager's view
-
-xcb_connection_t* x11() {
-    auto* app = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return app ? app->connection() : nullptr;
-}
-
-xcb_atom_t atom(const char* name) {
-    xcb_connection_t* c = x11();
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return a;
-}
-
-// A property of 32-bit values (windows, atoms) of `window`.
-std::vector<uint32_t> values(xcb_window_t window, const char* property, xcb_atom_t type) {
-    xcb_connection_t* c = x11();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom(property), type, 0, 4096), nullptr);
-    std::vector<uint32_t> result;
-    if (reply && reply->format == 32) {
-        const auto* begin = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        result.assign(begin, begin + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return result;
-}
-
-xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(x11())).data->root; }
-
-// The managed windows from the bottom of the stack to its top.
-std::vector<uint32_t> stacking() {
-    return values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-}
-
-// The window's place in the stack, counted from the bottom; -1 when the
-// window manager does not list it.
-int stackPlace(xcb_window_t window) {
-    const auto stack = stacking();
-    const auto at = std::find(stack.begin(), stack.end(), window);
-    return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
-}
-
-bool stackedAbove(xcb_window_t upper, xcb_window_t lower) {
-    const int u = stackPlace(upper);
-    const int l = stackPlace(lower);
-    return u >= 0 && l >= 0 && u > l;
-}
-
-// Waits until the window manager stacks `upper` above `lower`.
-bool becomesAbove(xcb_window_t upper, xcb_window_t lower) {
-    return QTest::qWaitFor([&] { return stackedAbove(upper, lower); }, 5000);
-}
-
-// The window manager shows the window: it has put it in its normal state
-// (ICCCM's WM_STATE).
-bool managed(xcb_window_t window) {
-    const auto state = values(window, "WM_STATE", atom("WM_STATE"));
-    return !state.empty() && state[0] == 1;
-}
-
-bool hasState(xcb_window_t window, const char* state) {
-    const auto states = values(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    return std::ranges::find(states, atom(state)) != states.end();
-}
-
-// The window the window manager has given the focus, by its own account.
-xcb_window_t activeWindow() {
-    const auto active = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
-    return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
-}
-
-xcb_window_t id(const QWidget* w) { return static_cast<xcb_window_t>(w->winId()); }
-
-// The configure notices the window manager sends a window of the program
-// itself, which it owes a client for every configure request it refuses
-// or grants without a change.
-struct ConfigureNotices : QAbstractNativeEventFilter {
-    xcb_window_t window = XCB_WINDOW_NONE;
-    int count = 0;
-    ConfigureNotices() { QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~ConfigureNotices() override {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
-    }
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (type == "xcb_generic_event_t" &&
-            event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80) &&
-            reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == window) {
-            ++count;
-        }
-        return false;
-    }
-};
-
-bool supported(const char* hint) {
-    const auto hints = values(root(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
-    return std::ranges::find(hints, atom(hint)) != hints.end();
-}
-
-// The first of the hints the window manager does not offer, or empty: a
-// check that reads or asks for what it does not offer cannot judge.
-std::string lacking(std::initializer_list<const char*> hints) {
-    for (const char* hint : hints) {
-        if (!supported(hint)) return hint;
-    }
-    return {};
-}
-
-#define SKIP_UNLESS_SUPPORTED(...)                                              \
-    if (const std::string missing = lacking({__VA_ARGS__}); !missing.empty()) { \
-        GTEST_SKIP() << "the window manager does not offer " << missing;        \
-    }
-
-// Waits until the window manager has handled everything this program and
-// the tools asked of it so far: it answers a request in its turn, after the
-// raises, restacks and focus changes asked for before. Where it offers to
-// tell a window's frame extents, it is asked those of a window never shown;
-// elsewhere a window of the program on the screen asks for no change at
-// all, which it answers with a configure notice.
-bool windowManagerCaughtUp() {
-    xcb_connection_t* c = x11();
-    if (supported("_NET_REQUEST_FRAME_EXTENTS")) {
-        static const xcb_window_t probe = [c] {
-            const xcb_window_t w = xcb_generate_id(c);
-            xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(), 0, 0, 1, 1, 0,
-                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-            return w;
-        }();
-        xcb_delete_property(c, probe, atom("_NET_FRAME_EXTENTS"));
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = probe;
-        request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-        xcb_send_event(c, 0, root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(c);
-        return QTest::qWaitFor(
-            [&] { return !values(probe, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).empty(); }, 5000);
-    }
-    // A window manager that keeps no stacking list of its own (Weston's
-    // for XWayland) answers neither: the X server's round trip is all.
-    if (!supported("_NET_CLIENT_LIST_STACKING")) {
-        xcb_get_input_focus_reply_t* reply =
-            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-        std::free(reply);
-        return true;
-    }
-    static ConfigureNotices notices;
-    notices.window = XCB_WINDOW_NONE;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        const auto window = static_cast<xcb_window_t>(w->internalWinId());
-        if (dynamic_cast<const ScreenWindow*>(w) && window && w->isVisible() && managed(window)) {
-            notices.window = window;
-            break;
-        }
-    }
-    if (notices.window == XCB_WINDOW_NONE) return true;  // nothing of the program shown
-    const int before = notices.count;
-    const uint32_t noBorder = 0;
-    xcb_configure_window(c, notices.window, XCB_CONFIG_WINDOW_BORDER_WIDTH, &noBorder);
-    xcb_flush(c);
-    return QTest::qWaitFor([&] { return notices.count > before; }, 5000);
-}
-
-// Lets the program and the window manager answer whatever a step set off:
-// the program's own answers run as Qt delivers the step's events, and the
-// window manager's come in their turn.
-void letEverythingAnswer() {
-    settle();
-    ASSERT_TRUE(windowManagerCaughtUp()) << "the window manager does not answer";
-    settle();
-}
-
-// ---------------------------------------------------------------- a learner's mouse
-
-// Where a point of the window stands on the screen, as the X server has it
-// now: Qt learns of the place the window manager gave the window a little
-// later, and a click placed by an older guess lands on the frame.
-QPoint onScreen(const QWidget& w, QPoint point) {
-    xcb_connection_t* c = x11();
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        c,
-        xcb_translate_coordinates(c, id(&w), root(), static_cast<int16_t>(point.x()),
-                                  static_cast<int16_t>(point.y())),
-        nullptr);
-    const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : w.mapToGlobal(point);
-    std::free(reply);
-    return at;
-}
-
-bool xdotool(const QStringList& arguments) {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (const QString input = environment.value(QStringLiteral("ZK_INPUT_DISPLAY"));
-        !input.isEmpty()) {
-        environment.insert(QStringLiteral("DISPLAY"), input);
-    }
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
-}
-
-// The window has the focus, and the window manager stacks it over every
-// other window of the program in its layer, as a click brings a window up.
-bool broughtUp(ScreenWindow* w) {
-    if (QApplication::activeWindow() != w) return false;
-    if (!supported("_NET_CLIENT_LIST_STACKING")) return true;
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        auto* v = dynamic_cast<ScreenWindow*>(other);
-        if (v && v != w && v->isVisible() && v->topmost() == w->topmost() &&
-            !stackedAbove(id(w), id(v))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A click on the window's own background, where no control would take it
-// as a click of its own, as a learner clicks into a window to bring it up.
-// A compositing window manager may take a click on a window it has only
-// just restacked for a click on the desktop, and nothing happens: the
-// learner clicks again.
-void clickInto(ScreenWindow* w) {
-    ASSERT_NE(w, nullptr);
-    QPoint blank(-1, -1);
-    for (int y = 24; y < w->height() && blank.x() < 0; y += 6) {
-        for (int x = 24; x < w->width(); x += 6) {
-            if (!w->childAt(x, y)) {
-                blank = QPoint(x, y);
-                break;
-            }
-        }
-    }
-    ASSERT_GE(blank.x(), 0) << w->objectName().toStdString() << " has no bare background";
-    const QPoint at = onScreen(*w, blank);
-    for (int click = 0; click == 0 || (click < 5 && !broughtUp(w)); ++click) {
-        ASSERT_TRUE(
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
-        letEverythingAnswer();
-    }
-    ASSERT_TRUE(broughtUp(w)) << "the clicks did not bring " << w->objectName().toStdString()
-                              << " up";
-}
-
-// A click on a control, as the learner's mouse gives it.
-void clickOn(ScreenWindow* w, const char* key) {
-    ASSERT_NE(w, nullptr);
-    QWidget* control = w->controlWidget(key);
-    ASSERT_NE(control, nullptr) << w->objectName().toStdString() << "." << key;
-    // Whether the control took the press, told before its window may go
-    // with what the click set off.
-    struct Presses : QObject {
-        const QObject* control = nullptr;
-        bool taken = false;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (watched == control && event->type() == QEvent::MouseButtonPress) taken = true;
-            return false;
-        }
-    } presses;
-    presses.control = control;
-    qApp->installEventFilter(&presses);
-    const QPoint at = onScreen(*control, control->rect().center());
-    // A compositing window manager may take a click on a window it has only
-    // just shown for a click on what stood there before: the learner clicks
-    // again, the control having taken nothing.
-    for (int click = 0; click < 5 && !presses.taken; ++click) {
-        ASSERT_TRUE(
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
-        letEverythingAnswer();
-    }
-    qApp->removeEventFilter(&presses);
-    ASSERT_TRUE(presses.taken) << "the clicks did not reach " << key;
-}
-
-// The window manager that announced itself still runs: its own window,
-// which the root window names, is still there and names itself.
-bool windowManagerRuns() {
-    const auto check = values(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    return check.size() == 1 &&
-           values(check[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
-}
-
 // ---------------------------------------------------------------- the program
 
-struct Desk : zk::testing::RealProgram {
+struct ProgramDesk : zk::testing::RealProgram {
     // The window, once the window manager shows it and the program has
-    // drawn it: a compositing window manager shows a window, and takes
-    // clicks on it, once the program has drawn it.
+    // drawn it.
     ScreenWindow* shown(const char* screen) {
-        ScreenWindow* w = frontEnd.window(screen);
-        const bool mapped =
-            w &&
-            QTest::qWaitFor(
-                [&] { return w->isVisible() && managed(id(w)) && w->windowHandle()->isExposed(); },
-                5000);
-        EXPECT_TRUE(mapped) << screen << " is not on the screen";
-        if (!mapped) return nullptr;
-        letEverythingAnswer();
-        return w;
+        return shownByManager(frontEnd.window(screen), screen);
     }
     // A click on the button, through the front end.
     void press(const char* screen, const char* key) {
@@ -452,7 +150,7 @@ struct OtherProgram {
 
 TEST(Stacking, AnotherProgramsWindowKeptAboveStaysAboveAfterAClickIntoTheProgram) {
     SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE_ABOVE", "_NET_ACTIVE_WINDOW");
-    Desk desk;
+    ProgramDesk desk;
     desk.openDrillAnalysis();
     ScreenWindow* drill = desk.shown("Form6");
     ScreenWindow* analysis = desk.shown("Form9");
@@ -473,7 +171,7 @@ TEST(Stacking, AnotherProgramsWindowKeptAboveStaysAboveAfterAClickIntoTheProgram
 TEST(Stacking, TheLearnersOrderAmongTopmostWindowsSurvivesAClickIntoThePaper) {
     SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE_ABOVE", "_NET_ACTIVE_WINDOW");
     for (const char* front : {"Form20", "Form9"}) {
-        Desk desk;
+        ProgramDesk desk;
         desk.openTrainingAnalysis();
         ScreenWindow* paper = desk.shown("Form28");
         ScreenWindow* countdown = desk.shown("Form20");
@@ -498,7 +196,7 @@ TEST(Stacking, TheLearnersOrderAmongTopmostWindowsSurvivesAClickIntoThePaper) {
 TEST(Stacking, TheAnalysisWindowStaysAboveChapterStudyAfterTheDrillsTitleBarClose) {
     SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE_ABOVE", "_NET_CLOSE_WINDOW");
     for (const char* learnerIn : {"Form6", "Form9"}) {
-        Desk desk;
+        ProgramDesk desk;
         desk.openDrillAnalysis();
         ScreenWindow* drill = desk.shown("Form6");
         ASSERT_TRUE(drill && desk.shown("Form9"));
@@ -522,7 +220,7 @@ TEST(Stacking, TheAnalysisWindowStaysAboveChapterStudyAfterTheDrillsTitleBarClos
 TEST(Stacking, TheCountdownStaysOutOfTheTaskbarEachTimeItIsShown) {
     SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                           "_NET_WM_STATE_ABOVE");
-    Desk desk;
+    ProgramDesk desk;
     desk.program.start(catalog::StartScreen);
     desk.program.click("Form1", "Command4");
     desk.program.click("Form21", "Command4");  // training mode
@@ -547,7 +245,7 @@ TEST(Stacking, TheCountdownStaysOutOfTheTaskbarEachTimeItIsShown) {
 
 TEST(Stacking, AWindowJustShownLeavesTheFocusWhereTheLearnerPutsIt) {
     SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW");
-    Desk desk;
+    ProgramDesk desk;
     desk.program.start(catalog::PracticeStartScreen);
     ScreenWindow* menu = desk.shown("Form59");
     ASSERT_NE(menu, nullptr);
@@ -576,7 +274,7 @@ TEST(Stacking, AWindowJustShownLeavesTheFocusWhereTheLearnerPutsIt) {
 
 TEST(Stacking, TheDrillRoadByTheLearnersMouseLeavesTheDesktopRunning) {
     SKIP_UNLESS_SUPPORTED("_NET_CLOSE_WINDOW");
-    Desk desk;
+    ProgramDesk desk;
     desk.program.start(catalog::PracticeStartScreen);
     for (int round = 1; round <= 3; ++round) {
         // 同步训练, then 本章节同步习题训练: chapter study gives way to the
@@ -600,7 +298,7 @@ TEST(Stacking, TheDrillRoadByTheLearnersMouseLeavesTheDesktopRunning) {
 
 TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
     SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING");
-    Desk desk;
+    ProgramDesk desk;
     desk.program.start(catalog::StartScreen);
     desk.press("Form1", "Command4");
     ScreenWindow* modes = desk.shown("Form21");
@@ -620,7 +318,7 @@ TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
 TEST(Stacking, AWindowTakenBackAtOnceLeavesTheScreen) {
     SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_ABOVE");
     for (int round = 1; round <= 3; ++round) {
-        Desk desk;
+        ProgramDesk desk;
         desk.program.start(catalog::PracticeStartScreen);
         ASSERT_TRUE(desk.shown("Form59"));
         // The notice shown and taken back in two steps of the program, as

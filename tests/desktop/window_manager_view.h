@@ -1,0 +1,75 @@
+#pragma once
+// The program's windows as the window manager has them, read from the X
+// server (its stacking list, its states, where a window stands), and a
+// learner's mouse through xdotool: for the checks that run on X11 under a
+// real window manager (tests/desktop/under_window_manager.sh starts one).
+// xdotool clicks on the display named in ZK_INPUT_DISPLAY where the desktop
+// takes its input elsewhere (a nested compositor's window).
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QPoint>
+#include <QStringList>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "desktop/screen_window.h"
+
+class QWidget;
+
+namespace zk::testing {
+
+xcb_connection_t* x11();
+xcb_atom_t atom(const char* name);
+xcb_window_t root();
+xcb_window_t id(const QWidget* w);
+// A property of 32-bit values (windows, atoms) of `window`.
+std::vector<uint32_t> values(xcb_window_t window, const char* property, xcb_atom_t type);
+
+// The managed windows from the bottom of the stack to its top.
+std::vector<uint32_t> stacking();
+bool stackedAbove(xcb_window_t upper, xcb_window_t lower);
+// Waits until the window manager stacks `upper` above `lower`.
+bool becomesAbove(xcb_window_t upper, xcb_window_t lower);
+// The window manager shows the window: it has put it in its normal state
+// (ICCCM's WM_STATE).
+bool managed(xcb_window_t window);
+bool hasState(xcb_window_t window, const char* state);
+// The window the window manager has given the focus, by its own account.
+xcb_window_t activeWindow();
+// Whether the window manager offers the hint (_NET_SUPPORTED).
+bool supported(const char* hint);
+// The first of the hints the window manager does not offer, or empty: a
+// check that reads or asks for what it does not offer cannot judge.
+std::string lacking(std::initializer_list<const char*> hints);
+
+#define SKIP_UNLESS_SUPPORTED(...)                                                            \
+    if (const std::string missing = ::zk::testing::lacking({__VA_ARGS__}); !missing.empty()) { \
+        GTEST_SKIP() << "the window manager does not offer " << missing;                      \
+    }
+
+// Waits until the window manager has handled everything this program and
+// the tools asked of it so far.
+bool windowManagerCaughtUp();
+// Lets the program and the window manager answer whatever a step set off.
+void letEverythingAnswer();
+// The window manager that announced itself still runs.
+bool windowManagerRuns();
+
+// The window, once the window manager shows it and the program has drawn
+// it; null (and a failure) if that does not come.
+desktop::ScreenWindow* shownByManager(desktop::ScreenWindow* w, const std::string& name);
+
+// Where a point of the window stands on the screen, as the X server has it
+// now.
+QPoint onScreen(const QWidget& w, QPoint point);
+bool xdotool(const QStringList& arguments);
+// A click on the window's own background, as a learner clicks into a
+// window to bring it up.
+void clickInto(desktop::ScreenWindow* w);
+// A click on a control, as the learner's mouse gives it.
+void clickOn(desktop::ScreenWindow* w, const char* key);
+
+}  // namespace zk::testing
