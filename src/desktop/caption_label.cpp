@@ -29,6 +29,8 @@ void CaptionLabel::setCaption(const QString& text) {
     setText(text);  // and the paint it asks for fits it
     if (scroll_) scroll_->setValue(0);
     restsAt_ = 0;
+    // Part of a turn made on the last text is no part of one on this.
+    wheel_.drop();
 }
 
 QScrollBar* CaptionLabel::captionScrollBar() const { return scrolls_ ? scroll_ : nullptr; }

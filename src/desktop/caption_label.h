@@ -33,7 +33,8 @@ class CaptionLabel : public QLabel, public CaptionHolder {
     explicit CaptionLabel(QWidget* parent);
     const CaptionLayout& captionLayout() const override { return caption_; }
     int captionScrollRange() const override;
-    // Shows a new caption from its first line.
+    // Shows a new caption from its first line, nothing of an earlier turn of
+    // the wheel carried.
     void setCaption(const QString& text);
     // The scroll bar, while the caption needs one.
     QScrollBar* captionScrollBar() const;

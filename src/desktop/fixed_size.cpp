@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -25,7 +24,14 @@ class FixedSizeKeeper : public QObject {
     void watch() {
         QWindow* handle = window_->windowHandle();
         if (!handle || handle == watched_) return;
+        if (watched_) {
+            watched_->removeEventFilter(this);
+            disconnect(watched_, nullptr, this, nullptr);
+        }
         watched_ = handle;
+        reported_ = handle->windowStates();
+        handle->installEventFilter(this);
+        // Asked for or reported, a state is refused at once.
         connect(handle, &QWindow::windowStateChanged, this,
                 [this](Qt::WindowState state) { refuse(state); });
     }
@@ -42,13 +48,18 @@ class FixedSizeKeeper : public QObject {
         QTimer::singleShot(0, this, [this] {
             if (window_->isMaximized() || window_->isFullScreen()) window_->showNormal();
         });
-        // A compositor that answers the way back without a new size leaves
-        // the window at its own: the limits return all the same.
-        QTimer::singleShot(1000, this, [this] { restore(); });
     }
 
+    // The limits return once the platform reports the window normal and it
+    // stands at its own size, whichever comes last, however late. Not on
+    // the widget's own state: showNormal() makes that read normal at once,
+    // while the compositor may hold the window maximised for a while yet,
+    // and a window that took its own size then would break the protocol.
     void restore() {
-        if (own_.isEmpty() || window_->windowState() != Qt::WindowNoState) return;
+        if (own_.isEmpty() || (reported_ & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+            window_->size() != own_) {
+            return;
+        }
         const QSize own = own_;
         own_ = QSize();
         window_->setFixedSize(own);
@@ -56,8 +67,12 @@ class FixedSizeKeeper : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show) watch();
-        if (watched == window_ && event->type() == QEvent::Resize && !own_.isEmpty() &&
-            static_cast<QResizeEvent*>(event)->size() == own_) {
+        if (watched == window_ && event->type() == QEvent::Resize) restore();
+        // Qt gives a native window this event only for the state the
+        // platform reports (on Wayland, the compositor's configure), never
+        // for one it is asked for.
+        if (watched == watched_ && event->type() == QEvent::WindowStateChange) {
+            reported_ = watched_->windowStates();
             restore();
         }
         return false;
@@ -67,6 +82,8 @@ class FixedSizeKeeper : public QObject {
     QPointer<QWindow> watched_;
     // The size it keeps, while its limits are lifted.
     QSize own_;
+    // The state the platform last reported.
+    Qt::WindowStates reported_;
 };
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace zk::desktop {
 // the compositor ends the program. Once kept so, a window of fixed size
 // (its minimum size its maximum) that is made maximised or full-screen
 // lets go of its limits at once, before the compositor's size arrives,
-// takes that size, and goes back to its own, where its limits return.
+// takes that size, and goes back to its own, where its limits return once
+// the compositor has let it go.
 // Call once the window has its native window.
 void keepFixedSize(QWidget& window);
 

@@ -25,7 +25,8 @@ constexpr int wheelUnitsOfPixels(int pixels, int linePixels) {
 // Sums the wheel's steps and gives out the whole lines they come to; what is
 // left over is carried to the next step, across any pause, as Qt's own
 // sliders carry it. It is dropped only where it can no longer be meant: the
-// wheel turned the other way, or a touchpad's new scroll.
+// wheel turned the other way, a touchpad's new scroll, or a new text to
+// scroll (drop()).
 class WheelLines {
  public:
     struct Step {
@@ -47,6 +48,9 @@ class WheelLines {
 
     // What is carried to the next step, in units.
     int carried() const { return carried_; }
+
+    // Starts afresh, with nothing carried.
+    void drop() { carried_ = 0; }
 
  private:
     int carried_ = 0;

@@ -295,6 +295,45 @@ TEST(FrontEnd, ANotchOfTheWheelMovesACaptionAlikeInOneStepOrInMany) {
     EXPECT_EQ(caption.bar->value(), caption.line);
 }
 
+// What part of a turn made on one caption is no part of a turn on the next:
+// the half line turned over one question does not move the next question's
+// text when the learner turns the other half.
+TEST(FrontEnd, ANewCaptionStartsWithNothingOfTheWheelCarried) {
+    ScrollingCaption caption;
+    ASSERT_NE(caption.bar, nullptr);
+    ASSERT_EQ(60 % QApplication::wheelScrollLines(), 0);
+    const int halfLine = 60 / QApplication::wheelScrollLines();
+    // Two of them come to a line, one does not.
+    const int halfLinePixels = (caption.line + 1) / 2;
+    const QString texts[] = {QString::fromUtf8("中国特色社会主义理论体系的形成和发展").repeated(20),
+                             QString::fromUtf8("社会主义改造理论的历史经验").repeated(20)};
+    struct Case {
+        const char* what;
+        ScrollingCaption::Step half;
+    };
+    const Case cases[] = {
+        {"by angle", {.angle = -halfLine}},
+        {"by pixels", {.pixels = -halfLinePixels}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& text : texts) {
+            caption.turn(c.half);
+            ASSERT_EQ(caption.bar->value(), 0) << c.what;
+            caption.label.setCaption(text);
+            caption.label.grab();
+            QCoreApplication::sendPostedEvents(&caption.label, QEvent::MetaCall);
+            ASSERT_EQ(caption.label.captionScrollBar(), caption.bar) << c.what << ": still scrolls";
+            caption.turn(c.half);
+            EXPECT_EQ(caption.bar->value(), 0) << c.what << ": half a line on the new text";
+            caption.turn(c.half);
+            EXPECT_EQ(caption.bar->value(), caption.line) << c.what << ": and the other half";
+            // Back at the first line, with nothing carried, for the next text.
+            caption.turn({.angle = 2 * halfLine});
+            ASSERT_EQ(caption.bar->value(), 0) << c.what;
+        }
+    }
+}
+
 TEST(FrontEnd, AHiddenScreenHasNoWindowUntilItIsFirstShown) {
     Desk desk;
     // Loaded and changed while hidden: no window is built for it.
