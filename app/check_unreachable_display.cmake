@@ -2,15 +2,10 @@
 # none is named: each time it must say so plainly, naming the displays it
 # tried in the order it tried them, and stop with exit code 2 (not Qt's abort
 # on its platform plug-in). A platform the user names, in the environment or
-# on the command line, is still started as named. On a compositor that
-# answers where Qt's Wayland plug-in is missing it must say that, naming the
-# package that brings it, and stop with exit code 2 as well. With XVFB_RUN,
-# it starts on a Wayland desktop's X display, on X, without trying Wayland
-# first.
-#   cmake -DPROGRAM=path/to/zikao-english
-#         -DPROGRAM_WITHOUT_QT_PLUGINS=path/to/zikao-english-without-qt-plugins
-#         -DFAKE_COMPOSITOR=path/to/zk-fake-compositor -DQT_PLUGINS=Qt's/plugins/folder
-#         -DRUNTIME=an/empty/folder [-DXVFB_RUN=path/to/xvfb-run] -P this
+# on the command line, is still started as named. With XVFB_RUN, it starts
+# on a Wayland desktop's X display, on X, without trying Wayland first.
+#   cmake -DPROGRAM=path/to/zikao-english -DRUNTIME=an/empty/folder
+#         [-DXVFB_RUN=path/to/xvfb-run] -P this
 cmake_policy(VERSION 3.25)
 # Private, as a session's runtime folder is: Qt warns of any other, naming
 # the folder, whose path may hold any word the checks look for.
@@ -87,53 +82,6 @@ foreach(case "DISPLAY=${absent}|--practice|the display ${absent} could not be re
     string(APPEND faults "${what}: the message does not say '${expected}'\n")
   endif()
 endforeach()
-
-# On a compositor that answers (zk-fake-compositor listening for it, under
-# the name given), with Qt's Wayland plug-in nowhere Qt looks: the program
-# built to find none of Qt's plug-ins names the compositor, what is missing
-# and the package that brings it, in both languages, and the X display it
-# could not reach as well. Each case: the compositor's name, the variables
-# set, and what the message must say besides.
-function(run_on_compositor program name assignments)
-  set_environment("${assignments}")
-  execute_process(COMMAND ${FAKE_COMPOSITOR} ${name} ${program} OUTPUT_VARIABLE out
-                  ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 30)
-  message("on a compositor ${name}, '${assignments}': exit ${rc}\n${out}${err}")
-  set(rc "${rc}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-set(plugin_missing
-    "缺少 Qt 的 Wayland 支持（平台插件 wayland），请安装 Debian 软件包 qt6-wayland。"
-    "Qt's Wayland support (its platform plug-in \"wayland\") is missing: install the Debian package qt6-wayland.")
-foreach(case "wayland-5|WAYLAND_DISPLAY=wayland-5|本程序需要图形桌面才能运行。Wayland 显示器 wayland-5 可以连接|needs a graphical desktop. The Wayland display wayland-5 can be reached"
-             "wayland-5|WAYLAND_DISPLAY=wayland-5,DISPLAY=${absent}|无法连接到显示器 ${absent}。Wayland 显示器 wayland-5 可以连接|the display ${absent} could not be reached. The Wayland display wayland-5 can be reached"
-             "wayland-0|XDG_SESSION_TYPE=wayland|Wayland 显示器 wayland-0 可以连接|The Wayland display wayland-0 can be reached")
-  string(REPLACE "|" ";" case "${case}")
-  list(POP_FRONT case name assignments)
-  run_on_compositor(${PROGRAM_WITHOUT_QT_PLUGINS} ${name} "${assignments}")
-  set(what "on a compositor ${name}, '${assignments}', without Qt's Wayland plug-in")
-  if(NOT rc STREQUAL "2")
-    string(APPEND faults "${what}: exit ${rc}, not 2\n")
-  endif()
-  foreach(expected ${case} ${plugin_missing})
-    string(FIND "${err}" "${expected}" said)
-    if(said EQUAL -1)
-      string(APPEND faults "${what}: the message does not say '${expected}'\n")
-    endif()
-  endforeach()
-endforeach()
-# The program itself looks where Qt keeps its plug-ins: where the Wayland one
-# is installed, it leaves the compositor to Qt, which finds the stand-in's
-# connection broken and ends; where it is not, it says so.
-run_on_compositor(${PROGRAM} wayland-5 "WAYLAND_DISPLAY=wayland-5")
-set(what "on a compositor, with Qt's plug-ins where Qt keeps them")
-if(EXISTS ${QT_PLUGINS}/platforms/libqwayland-generic.so)
-  if(NOT rc MATCHES "^[0-9]+$" OR rc STREQUAL "2" OR err MATCHES "qt6-wayland")
-    string(APPEND faults "${what}: exit ${rc}; the Wayland plug-in installed was to be found\n")
-  endif()
-elseif(NOT rc STREQUAL "2" OR NOT err MATCHES "install the Debian package qt6-wayland")
-  string(APPEND faults "${what}: exit ${rc}; the Wayland plug-in is not installed\n")
-endif()
 
 # A Wayland desktop with its X display (XWayland), under an Xvfb of its own:
 # the program starts on X, where its windows keep their places, and tries no

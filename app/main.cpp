@@ -38,39 +38,35 @@ bool refusedWithoutDisplay(const zk::desktop::DisplayProbe& probe) {
             stderr);
         return true;
     }
-    std::string chinese = "本程序需要图形桌面才能运行";
-    std::string english = "This program needs a graphical desktop";
-    if (const std::vector<std::string>& unreached = probe.unreached(); !unreached.empty()) {
-        chinese += "，但无法连接到显示器 " + listed(unreached, "、");
-        english += std::string(", and the display") + (unreached.size() > 1 ? "s " : " ") +
-                   listed(unreached, ", ") + " could not be reached";
-    }
-    chinese += "。";
-    english += ".";
-    // A compositor answered, and Qt would abort on it for want of its
-    // Wayland plug-in.
+    const std::vector<std::string>& unreached = probe.unreached();
+    const bool several = unreached.size() > 1;
+    std::string chinese;
+    std::string english;
     if (probe.outcome() == Outcome::PluginMissing) {
+        // A desktop was reached, and Qt would abort on it for want of its
+        // Wayland plug-in: that is what the learner has to put right.
         const std::string& compositor = probe.reached()->name;
-        chinese += "Wayland 显示器 " + compositor +
-                   " 可以连接，但缺少 Qt 的 Wayland 支持（平台插件 wayland），"
-                   "请安装 Debian 软件包 qt6-wayland。";
-        english += " The Wayland display " + compositor +
-                   " can be reached, but Qt's Wayland support (its platform plug-in "
-                   "\"wayland\") is missing: install the Debian package qt6-wayland.";
+        chinese =
+            "缺少 Qt 的 Wayland 支持（平台插件 wayland 未安装或无法加载），"
+            "本程序无法在 Wayland 显示器 " +
+            compositor + " 上运行，请安装 Debian 软件包 qt6-wayland。";
+        english =
+            "Qt's Wayland support (its platform plug-in \"wayland\") is missing or cannot "
+            "be loaded, so this program cannot run on the Wayland display " +
+            compositor + ": install the Debian package qt6-wayland.";
+        if (!unreached.empty()) {
+            chinese += "无法连接到显示器 " + listed(unreached, "、") + "。";
+            english += std::string(" The display") + (several ? "s " : " ") +
+                       listed(unreached, ", ") + " could not be reached.";
+        }
+    } else {
+        chinese =
+            "本程序需要图形桌面才能运行，但无法连接到显示器 " + listed(unreached, "、") + "。";
+        english = std::string("This program needs a graphical desktop, and the display") +
+                  (several ? "s " : " ") + listed(unreached, ", ") + " could not be reached.";
     }
     std::fprintf(stderr, "%s\n%s\n", chinese.c_str(), english.c_str());
     return true;
-}
-
-// Where Qt will look for its plug-ins. The display check's build of the
-// program stands for a system without them: Qt's own folder is, to it, an
-// empty one (ZK_QT_PLUGINS_FOLDER).
-zk::desktop::PluginPlaces pluginPlaces() {
-    zk::desktop::PluginPlaces places = zk::desktop::installedPluginPlaces();
-#ifdef ZK_QT_PLUGINS_FOLDER
-    places.qtFolder = ZK_QT_PLUGINS_FOLDER;
-#endif
-    return places;
 }
 
 // `--practice` opens the practice section's main menu instead of the start
@@ -85,11 +81,12 @@ bool practiceStart(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const zk::desktop::DisplayChoice choice = zk::desktop::chooseDisplay(argc, argv, pluginPlaces);
+    const zk::desktop::DisplayChoice choice = zk::desktop::chooseDisplay(argc, argv);
     // Kept until Qt has connected to the display on its own.
     std::optional<zk::desktop::DisplayProbe> display;
     if (!choice.leftToQt) {
-        display.emplace(choice);
+        display.emplace(choice,
+                        [argc, argv] { return zk::desktop::waylandPluginLoads(argc, argv); });
         if (refusedWithoutDisplay(*display)) return 2;
     }
 #if defined(__GLIBC__)

@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
+  # Qt's Wayland plug-in: the checks of the program on a Wayland compositor
+  # load copies of it, made into what a learner's system may hold.
+  qt6-wayland
   libgtest-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   xvfb xauth dbus-daemon

@@ -1,10 +1,18 @@
 #include "desktop/display_probe.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QVersionNumber>
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <ranges>
+#include <string_view>
 #include <system_error>
 
 // Windows and macOS always have their desktop; X11 and Wayland desktops are
@@ -15,7 +23,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #endif
 #ifdef ZK_HAVE_XCB
@@ -44,47 +51,78 @@ std::string optionOnCommandLine(const std::vector<std::string>& arguments,
     return value;
 }
 
-// Qt's plug-in for the platform "wayland". Qt's Wayland support installs
-// two in Qt's platforms folder: this one, whose metadata answers
-// "wayland", and libqwayland-egl.so, which answers "wayland-egl" alone.
-constexpr char WaylandPlugin[] = "libqwayland-generic.so";
+// What Qt's platform plug-ins give as their interface in their metadata.
+constexpr char PlatformPluginInterface[] =
+    "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
 
-// The folders Qt 6 looks in for a platform plug-in: the one named for
-// platform plug-ins alone (-platformpluginpath, or else
-// QT_QPA_PLATFORM_PLUGIN_PATH) itself, and "platforms" in each folder of
-// QT_PLUGIN_PATH, in Qt's own and in the program's.
+// The folders Qt 6 looks in for a platform plug-in, in its order: "platforms"
+// in each folder of QT_PLUGIN_PATH, in Qt's own and in the program's, and
+// last the one named for platform plug-ins alone (-platformpluginpath, or
+// else QT_QPA_PLATFORM_PLUGIN_PATH) itself.
 std::vector<std::string> platformPluginFolders(const EnvironmentReader& environment,
                                                const std::vector<std::string>& arguments,
                                                const PluginPlaces& places) {
-    std::vector<std::string> folders;
-    std::string platformsAlone = optionOnCommandLine(arguments, "platformpluginpath");
-    if (platformsAlone.empty()) platformsAlone = environment("QT_QPA_PLATFORM_PLUGIN_PATH");
-    if (!platformsAlone.empty()) folders.push_back(platformsAlone);
     std::vector<std::string> pluginFolders;
     for (const auto folder : std::views::split(environment("QT_PLUGIN_PATH"), ':')) {
         pluginFolders.emplace_back(folder.begin(), folder.end());
     }
     pluginFolders.push_back(places.qtFolder);
     pluginFolders.push_back(places.programFolder);
+    std::vector<std::string> folders;
     for (const std::string& folder : pluginFolders) {
         if (!folder.empty()) folders.push_back(folder + "/platforms");
     }
+    std::string platformsAlone = optionOnCommandLine(arguments, "platformpluginpath");
+    if (platformsAlone.empty()) platformsAlone = environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformsAlone.empty()) folders.push_back(platformsAlone);
     return folders;
 }
 
-bool waylandPluginInstalled(const EnvironmentReader& environment,
-                            const std::vector<std::string>& arguments, const PluginPlaces& places) {
-    // A qt.conf beside the program may give Qt another plug-ins folder, one
-    // that QLibraryInfo reads only once the application exists: there Qt is
-    // left to look for itself.
-    const std::string& program = places.programFolder;
-    if (!program.empty() &&
-        (places.exists(program + "/qt.conf") || places.exists(program + "/qt6.conf"))) {
-        return true;
+// Qt compares a platform's name with those in the metadata regardless of
+// case.
+bool namesWayland(const PlatformPlugin& plugin) {
+    return std::ranges::any_of(plugin.platforms, [](const std::string& platform) {
+        return std::ranges::equal(platform, std::string_view("wayland"), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    });
+}
+
+// A plug-in this Qt can load: of its major version, and of its minor one or
+// an earlier one. Qt passes the others by as it reads the folder.
+bool builtForThisQt(const QJsonObject& metaData) {
+    const auto version = metaData.value(QStringLiteral("version")).toInteger();
+    const QVersionNumber qt = QLibraryInfo::version();
+    return (version >> 16) == qt.majorVersion() && ((version >> 8) & 0xff) <= qt.minorVersion();
+}
+
+// The platform plug-ins of a folder as Qt reads it: its files, hidden ones
+// aside, in the order the file system gives them.
+std::vector<PlatformPlugin> platformPluginsIn(const std::string& folder) {
+    std::vector<PlatformPlugin> plugins;
+    QDirIterator files(QFile::decodeName(folder.c_str()), QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QJsonObject metaData = QPluginLoader(path).metaData();
+        if (metaData.value(QStringLiteral("IID")).toString() !=
+                QLatin1StringView(PlatformPluginInterface) ||
+            !builtForThisQt(metaData)) {
+            continue;
+        }
+        PlatformPlugin plugin{QFile::encodeName(path).toStdString(), {}};
+        const QJsonArray keys = metaData.value(QStringLiteral("MetaData"))
+                                    .toObject()
+                                    .value(QStringLiteral("Keys"))
+                                    .toArray();
+        for (const auto key : keys) plugin.platforms.push_back(key.toString().toStdString());
+        plugins.push_back(plugin);
     }
-    return std::ranges::any_of(
-        platformPluginFolders(environment, arguments, places),
-        [&](const std::string& folder) { return places.exists(folder + "/" + WaylandPlugin); });
+    return plugins;
+}
+
+// Left loaded: Qt, loading it again, takes the same library.
+bool pluginLoads(const std::string& path) {
+    return QPluginLoader(QFile::decodeName(path.c_str())).load();
 }
 
 // A Wayland compositor listens on a socket: the path its name gives, or the
@@ -116,6 +154,16 @@ bool waylandAnswers(const std::string& path) {
 #endif
 }
 
+std::string processEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Qt's options after the program's name.
+std::vector<std::string> commandLine(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
 }  // namespace
 
 const char* qtPlatform(Display::Kind kind) {
@@ -126,10 +174,13 @@ PluginPlaces installedPluginPlaces() {
     PluginPlaces places{
         .qtFolder = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)).toStdString(),
         .programFolder = "",
-        .exists = [](const std::string& path) {
-            std::error_code error;
-            return std::filesystem::exists(path, error);
-        }};
+        .exists =
+            [](const std::string& path) {
+                std::error_code error;
+                return std::filesystem::exists(path, error);
+            },
+        .platformPlugins = platformPluginsIn,
+        .loads = pluginLoads};
 #ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
     // Where Qt, on Linux, finds the program's file.
     std::error_code error;
@@ -139,9 +190,30 @@ PluginPlaces installedPluginPlaces() {
     return places;
 }
 
+bool waylandPluginLoads(const EnvironmentReader& environment,
+                        const std::vector<std::string>& arguments, const PluginPlaces& places) {
+    // A qt.conf beside the program may give Qt another plug-ins folder, one
+    // that QLibraryInfo reads only once the application exists: there Qt is
+    // left to look for itself.
+    const std::string& program = places.programFolder;
+    if (!program.empty() &&
+        (places.exists(program + "/qt.conf") || places.exists(program + "/qt6.conf"))) {
+        return true;
+    }
+    for (const std::string& folder : platformPluginFolders(environment, arguments, places)) {
+        for (const PlatformPlugin& plugin : places.platformPlugins(folder)) {
+            if (namesWayland(plugin)) return places.loads(plugin.path);
+        }
+    }
+    return false;
+}
+
+bool waylandPluginLoads(int argc, char** argv) {
+    return waylandPluginLoads(processEnvironment, commandLine(argc, argv), installedPluginPlaces());
+}
+
 DisplayChoice chooseDisplay(const EnvironmentReader& environment,
-                            const std::vector<std::string>& arguments,
-                            const PluginPlacesReader& plugins) {
+                            const std::vector<std::string>& arguments) {
     DisplayChoice choice;
     if (!environment("QT_QPA_PLATFORM").empty() || !environment("WAYLAND_SOCKET").empty() ||
         platformNamedOnCommandLine(arguments)) {
@@ -162,31 +234,22 @@ DisplayChoice chooseDisplay(const EnvironmentReader& environment,
     // session without it at the default socket (the Wayland library's own).
     std::string wayland = environment("WAYLAND_DISPLAY");
     if (wayland.empty() && environment("XDG_SESSION_TYPE") == "wayland") wayland = "wayland-0";
-    if (!wayland.empty()) {
-        Display display = compositor(environment, wayland);
-        display.pluginInstalled = waylandPluginInstalled(environment, arguments, plugins());
-        choice.candidates.push_back(display);
-    }
+    if (!wayland.empty()) choice.candidates.push_back(compositor(environment, wayland));
     return choice;
 }
 
-DisplayChoice chooseDisplay(int argc, char** argv, const PluginPlacesReader& plugins) {
+DisplayChoice chooseDisplay(int argc, char** argv) {
 #ifdef ZK_DISPLAY_NAMED_IN_ENVIRONMENT
-    const auto environment = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value ? value : "");
-    };
-    return chooseDisplay(environment,
-                         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), plugins);
+    return chooseDisplay(processEnvironment, commandLine(argc, argv));
 #else
     (void)argc;
     (void)argv;
-    (void)plugins;
     return DisplayChoice{.leftToQt = true, .candidates = {}};
 #endif
 }
 
-DisplayProbe::DisplayProbe(const DisplayChoice& choice) {
+DisplayProbe::DisplayProbe(const DisplayChoice& choice,
+                           const std::function<bool()>& waylandPluginLoads) {
     if (choice.leftToQt) return;
     if (choice.candidates.empty()) {
         outcome_ = Outcome::NoneNamed;
@@ -195,7 +258,9 @@ DisplayProbe::DisplayProbe(const DisplayChoice& choice) {
     for (const Display& display : choice.candidates) {
         if (answers(display)) {
             reached_ = display;
-            if (!display.pluginInstalled) outcome_ = Outcome::PluginMissing;
+            if (display.kind == Display::Kind::Wayland && !waylandPluginLoads()) {
+                outcome_ = Outcome::PluginMissing;
+            }
             return;
         }
         unreached_.push_back(display.name);

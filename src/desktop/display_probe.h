@@ -18,11 +18,6 @@ struct Display {
     // Where a Wayland compositor listens; empty when it cannot be found
     // (a relative name without XDG_RUNTIME_DIR) and for X11.
     std::string socket;
-    // Whether Qt's plug-in for it is installed where Qt looks. Only a
-    // compositor's is looked for: Qt's Wayland plug-in comes in a Debian
-    // package of its own (qt6-wayland), which a system may lack; its X11 one
-    // comes with the platform plug-ins the program cannot start without.
-    bool pluginInstalled = true;
     bool operator==(const Display&) const = default;
 };
 
@@ -43,32 +38,52 @@ struct DisplayChoice {
 // What the environment variable of that name holds; empty when unset.
 using EnvironmentReader = std::function<std::string(const char* name)>;
 
+// Chooses the desktop from the environment and the command line. An X
+// display, where one is named, comes first, even on a Wayland desktop
+// (XWayland): there a window places itself and stays above the others,
+// which Wayland leaves to the compositor.
+DisplayChoice chooseDisplay(const EnvironmentReader& environment,
+                            const std::vector<std::string>& arguments);
+// The same for this process's own environment and command line; always left
+// to Qt where the desktop is not named in the environment (Windows, macOS).
+DisplayChoice chooseDisplay(int argc, char** argv);
+
+// A platform plug-in as Qt reads it before loading it.
+struct PlatformPlugin {
+    std::string path;
+    // The platforms its metadata names, as written there.
+    std::vector<std::string> platforms;
+};
+
 // Where Qt looks for its platform plug-ins besides the folders named in the
-// environment and on the command line, and how a file is found there.
+// environment and on the command line, and what it finds there.
 struct PluginPlaces {
     // Qt's own plug-ins folder, as QLibraryInfo gives it.
     std::string qtFolder;
     // The folder of the program's file; empty where it cannot be told.
     std::string programFolder;
     std::function<bool(const std::string& path)> exists;
+    // The platform plug-ins of a folder that Qt would take for its own, in
+    // the order it reads them: whatever their file names, not those built
+    // for another Qt, nor files whose metadata it cannot read.
+    std::function<std::vector<PlatformPlugin>(const std::string& folder)> platformPlugins;
+    std::function<bool(const std::string& path)> loads;
 };
-// Asked only where a compositor is among the displays chosen: a start on X
-// spends nothing on it.
-using PluginPlacesReader = std::function<PluginPlaces()>;
-// This system's: Qt's folder, the program's, the file system itself.
+// This system's: Qt's folder, the program's, the plug-ins as Qt's own
+// plug-in loader reads and loads them.
 PluginPlaces installedPluginPlaces();
 
-// Chooses the desktop from the environment and the command line. An X
-// display, where one is named, comes first, even on a Wayland desktop
-// (XWayland): there a window places itself and stays above the others,
-// which Wayland leaves to the compositor. A compositor is marked where Qt
-// would not find its Wayland plug-in.
-DisplayChoice chooseDisplay(const EnvironmentReader& environment,
-                            const std::vector<std::string>& arguments,
-                            const PluginPlacesReader& plugins);
-// The same for this process's own environment and command line; always left
-// to Qt where the desktop is not named in the environment (Windows, macOS).
-DisplayChoice chooseDisplay(int argc, char** argv, const PluginPlacesReader& plugins);
+// Whether Qt, started on a compositor, would find its Wayland plug-in and
+// load it: Qt takes the first plug-in whose metadata names the platform
+// "wayland" and aborts where that one does not load. Qt's Wayland support
+// comes in a Debian package of its own (qt6-wayland), which a system may
+// lack; its X11 plug-in comes with the platform plug-ins the program cannot
+// start without.
+bool waylandPluginLoads(const EnvironmentReader& environment,
+                        const std::vector<std::string>& arguments, const PluginPlaces& places);
+// The same for this process's own environment and command line and this
+// system's plug-ins.
+bool waylandPluginLoads(int argc, char** argv);
 
 class DisplayProbe {
  public:
@@ -76,11 +91,13 @@ class DisplayProbe {
         Reached,       // a display answered, or the choice is left to Qt
         NoneNamed,     // no desktop is named at all
         Unreachable,   // every display chosen was tried, and none answered
-        PluginMissing  // the display that answered is one Qt has no plug-in for
+        PluginMissing  // a compositor answered, and Qt's Wayland plug-in would not load
     };
 
-    // Tries the displays chosen, in their order, until one answers.
-    explicit DisplayProbe(const DisplayChoice& choice);
+    // Tries the displays chosen, in their order, until one answers; where
+    // that is a compositor, asks whether Qt's Wayland plug-in loads. Asked
+    // only then: a start on X spends nothing on it.
+    DisplayProbe(const DisplayChoice& choice, const std::function<bool()>& waylandPluginLoads);
     // Holds the connection to the X server while it lives: a server with no
     // other client (a bare Xvfb) resets when its last client leaves and
     // turns the next one away for that moment. Keep the probe until Qt has
@@ -90,8 +107,8 @@ class DisplayProbe {
     DisplayProbe& operator=(const DisplayProbe&) = delete;
 
     Outcome outcome() const { return outcome_; }
-    // The display that answered: the one Qt is to start on, where its
-    // plug-in is installed.
+    // The display that answered: the one Qt is to start on, unless Qt's
+    // plug-in for it would not load.
     const std::optional<Display>& reached() const { return reached_; }
     // The displays tried in vain, as the environment names them
     // (":0", "wayland-1").

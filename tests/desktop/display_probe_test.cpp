@@ -15,12 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "absent_display.h"
 
 using zk::desktop::Display;
 using zk::desktop::DisplayChoice;
@@ -30,7 +32,6 @@ using Kind = Display::Kind;
 namespace {
 
 using Variables = std::map<std::string, std::string>;
-using Files = std::set<std::string>;
 
 zk::desktop::EnvironmentReader reading(const Variables& variables) {
     return [variables](const char* name) {
@@ -39,52 +40,47 @@ zk::desktop::EnvironmentReader reading(const Variables& variables) {
     };
 }
 
+// A file as Qt's plug-in loader sees it: the platforms its metadata names,
+// and whether it loads.
+struct StandIn {
+    std::vector<std::string> platforms;
+    bool loads = true;
+};
+const StandIn Wayland{{"wayland"}};
+// Its metadata read, but not loading: a library it needs is missing.
+const StandIn BrokenWayland{{"wayland"}, false};
+const StandIn WaylandEgl{{"wayland-egl"}};
+// No plug-in Qt can read: a truncated copy, a qt.conf.
+const StandIn NoPlugin{{}, false};
+// The files there, by path, in the order Qt reads each folder.
+using Files = std::map<std::string, StandIn>;
+
 // Qt's plug-ins folder as Debian has it, the program's own folder, and the
 // files installed: those given, nothing else.
 const std::string QtFolder = "/usr/lib/x86_64-linux-gnu/qt6/plugins";
+const std::string QtPlatforms = QtFolder + "/platforms";
 const std::string ProgramFolder = "/usr/bin";
-zk::desktop::PluginPlacesReader installing(const Files& files) {
-    return [files] {
-        return zk::desktop::PluginPlaces{
-            .qtFolder = QtFolder,
+zk::desktop::PluginPlaces installing(const Files& files) {
+    return {.qtFolder = QtFolder,
             .programFolder = ProgramFolder,
-            .exists = [files](const std::string& path) { return files.contains(path); }};
-    };
+            .exists = [files](const std::string& path) { return files.contains(path); },
+            .platformPlugins =
+                [files](const std::string& folder) {
+                    std::vector<zk::desktop::PlatformPlugin> plugins;
+                    for (const auto& [path, file] : files) {
+                        if (std::filesystem::path(path).parent_path() == folder &&
+                            !file.platforms.empty()) {
+                            plugins.push_back({path, file.platforms});
+                        }
+                    }
+                    return plugins;
+                },
+            .loads = [files](const std::string& path) { return files.at(path).loads; }};
 }
 // Debian's qt6-wayland: the plug-in for "wayland" and the one for
 // "wayland-egl", in Qt's own folder.
-const Files WaylandPackage = {QtFolder + "/platforms/libqwayland-generic.so",
-                              QtFolder + "/platforms/libqwayland-egl.so"};
-
-// The same compositor, where Qt's Wayland plug-in is not installed.
-Display withoutPlugin(Display display) {
-    display.pluginInstalled = false;
-    return display;
-}
-
-// Whether an X server holds display `number` here: its lock, its socket, or
-// its abstract socket (which a server whose /tmp is not this one still has).
-bool serverHolds(int number) {
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-        std::filesystem::exists(socket)) {
-        return true;
-    }
-    std::ifstream sockets("/proc/net/unix");
-    std::string line;
-    while (std::getline(sockets, line)) {
-        if (line.size() > socket.size() && line.ends_with(" @" + socket)) return true;
-    }
-    return false;
-}
-
-// An X display no server answers on: far above the numbers the project's
-// tools start Xvfb on (100 to 999), and the next one where a server holds it.
-std::string absentX11Display() {
-    int number = 4199;
-    while (serverHolds(number)) ++number;
-    return ":" + std::to_string(number);
-}
+const Files WaylandPackage = {{QtPlatforms + "/libqwayland-generic.so", Wayland},
+                              {QtPlatforms + "/libqwayland-egl.so", WaylandEgl}};
 
 // A socket that listens where a Wayland compositor would.
 class ListeningSocket {
@@ -116,7 +112,7 @@ class ListeningSocket {
 namespace zk::desktop {
 void PrintTo(const Display& display, std::ostream* out) {
     *out << (display.kind == Display::Kind::X11 ? "X11 " : "Wayland ") << display.name << " at '"
-         << display.socket << "'" << (display.pluginInstalled ? "" : " without its plug-in");
+         << display.socket << "'";
 }
 void PrintTo(const DisplayChoice& choice, std::ostream* out) {
     *out << (choice.leftToQt ? "left to Qt:" : "to try:");
@@ -139,7 +135,6 @@ TEST(DisplayChoice, AnXDisplayFirstAndAPlatformNamedByTheUserLeftToQt) {
         Variables environment;
         std::vector<std::string> arguments;
         DisplayChoice choice;
-        Files installed = WaylandPackage;
     } cases[] = {
         {"nothing named", {}, {}, {}},
         {"empty names count as none", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {}, {}},
@@ -212,130 +207,123 @@ TEST(DisplayChoice, AnXDisplayFirstAndAPlatformNamedByTheUserLeftToQt) {
          {{"WAYLAND_SOCKET", "3"}, {"DISPLAY", ":0"}},
          {},
          {true, {}}},
-        {"Wayland only, without Qt's Wayland plug-in",
-         {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
-         {},
-         {false, {withoutPlugin(wayland0)}},
-         {}},
-        {"a Wayland desktop with XWayland, without the plug-in: X first, the compositor marked",
-         waylandDesktop,
-         {},
-         {false, {x0, withoutPlugin(wayland0)}},
-         {}},
-        {"only the plug-in for \"wayland-egl\": not Qt's for \"wayland\"",
-         {{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
-         {},
-         {false, {withoutPlugin(wayland0)}},
-         {QtFolder + "/platforms/libqwayland-egl.so"}},
-        {"an X display needs no Wayland plug-in", {{"DISPLAY", ":0"}}, {}, {false, {x0}}, {}},
-        {"a platform named by the user is Qt's to find",
-         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}},
-         {},
-         {true, {}},
-         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DisplayChoice choice = zk::desktop::chooseDisplay(reading(c.environment), c.arguments,
-                                                                installing(c.installed));
-        EXPECT_EQ(choice, c.choice);
+        EXPECT_EQ(zk::desktop::chooseDisplay(reading(c.environment), c.arguments), c.choice);
     }
 }
 
 // Qt's Wayland plug-in is looked for where Qt 6 looks for a platform
-// plug-in, and nowhere else: a folder it does not search must not make up
-// for a missing plug-in, nor one it does search be passed by.
-TEST(DisplayChoice, FindsQtsWaylandPluginWhereQtLooksForIt) {
+// plug-in, in its order, and nowhere else: a folder it does not search must
+// not make up for a missing plug-in, nor one it does search be passed by.
+// Qt takes the first plug-in whose metadata names "wayland", whatever its
+// file's name, and aborts where that one does not load.
+TEST(WaylandPlugin, LoadsWhereQtWouldFindAndLoadIt) {
     const std::string plugin = "libqwayland-generic.so";
     const struct {
         const char* what;
         Variables environment;
         std::vector<std::string> arguments;
         Files installed;
-        bool found;
+        bool loads;
     } cases[] = {
-        {"in Qt's own folder", {}, {}, {QtFolder + "/platforms/" + plugin}, true},
+        {"Debian's qt6-wayland", {}, {}, WaylandPackage, true},
         {"nowhere", {}, {}, {}, false},
+        {"only the plug-in for \"wayland-egl\"",
+         {},
+         {},
+         {{QtPlatforms + "/libqwayland-egl.so", WaylandEgl}},
+         false},
+        {"under another file name", {}, {}, {{QtPlatforms + "/libmine.so", Wayland}}, true},
+        {"named \"Wayland\" in its metadata: Qt compares the names regardless of case",
+         {},
+         {},
+         {{QtPlatforms + "/" + plugin, {{"Wayland"}}}},
+         true},
+        {"one that does not load", {}, {}, {{QtPlatforms + "/" + plugin, BrokenWayland}}, false},
+        {"a file of its name that is no plug-in (a truncated copy)",
+         {},
+         {},
+         {{QtPlatforms + "/" + plugin, NoPlugin}},
+         false},
+        {"the first in a folder decides: Qt tries no other",
+         {},
+         {},
+         {{QtPlatforms + "/liba.so", BrokenWayland}, {QtPlatforms + "/libb.so", Wayland}},
+         false},
         {"in Qt's own folder, not in its platforms folder",
          {},
          {},
-         {QtFolder + "/" + plugin},
+         {{QtFolder + "/" + plugin, Wayland}},
          false},
         {"in the platforms folder of QT_PLUGIN_PATH's second folder",
          {{"QT_PLUGIN_PATH", "/opt/a:/opt/b"}},
          {},
-         {"/opt/b/platforms/" + plugin},
+         {{"/opt/b/platforms/" + plugin, Wayland}},
          true},
         {"in a folder of QT_PLUGIN_PATH itself, not in its platforms folder",
          {{"QT_PLUGIN_PATH", "/opt/a"}},
          {},
-         {"/opt/a/" + plugin},
+         {{"/opt/a/" + plugin, Wayland}},
          false},
+        {"one that does not load in QT_PLUGIN_PATH comes before Qt's own",
+         {{"QT_PLUGIN_PATH", "/opt/a"}},
+         {},
+         {{"/opt/a/platforms/" + plugin, BrokenWayland}, {QtPlatforms + "/" + plugin, Wayland}},
+         false},
+        {"a truncated copy in QT_PLUGIN_PATH is passed by for Qt's own",
+         {{"QT_PLUGIN_PATH", "/opt/a"}},
+         {},
+         {{"/opt/a/platforms/" + plugin, NoPlugin}, {QtPlatforms + "/" + plugin, Wayland}},
+         true},
         {"in the platforms folder beside the program",
          {},
          {},
-         {ProgramFolder + "/platforms/" + plugin},
+         {{ProgramFolder + "/platforms/" + plugin, Wayland}},
          true},
-        {"beside the program itself", {}, {}, {ProgramFolder + "/" + plugin}, false},
+        {"beside the program itself", {}, {}, {{ProgramFolder + "/" + plugin, Wayland}}, false},
         {"in QT_QPA_PLATFORM_PLUGIN_PATH's folder itself",
          {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/platforms-only"}},
          {},
-         {"/opt/platforms-only/" + plugin},
+         {{"/opt/platforms-only/" + plugin, Wayland}},
          true},
         {"in the folder -platformpluginpath names",
          {},
          {"-platformpluginpath", "/opt/platforms-only"},
-         {"/opt/platforms-only/" + plugin},
+         {{"/opt/platforms-only/" + plugin, Wayland}},
          true},
         {"in the folder --platformpluginpath names",
          {},
          {"--platformpluginpath", "/opt/platforms-only"},
-         {"/opt/platforms-only/" + plugin},
+         {{"/opt/platforms-only/" + plugin, Wayland}},
          true},
         {"-platformpluginpath in place of QT_QPA_PLATFORM_PLUGIN_PATH",
          {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/from-environment"}},
          {"-platformpluginpath", "/opt/platforms-only"},
-         {"/opt/from-environment/" + plugin},
+         {{"/opt/from-environment/" + plugin, Wayland}},
          false},
+        {"the folder named for platform plug-ins alone comes after Qt's own",
+         {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/platforms-only"}},
+         {},
+         {{"/opt/platforms-only/" + plugin, BrokenWayland}, {QtPlatforms + "/" + plugin, Wayland}},
+         true},
         {"a qt.conf beside the program, which may name another folder, leaves it to Qt",
          {},
          {},
-         {ProgramFolder + "/qt.conf"},
+         {{ProgramFolder + "/qt.conf", NoPlugin}},
          true},
-        {"a qt6.conf beside the program as well", {}, {}, {ProgramFolder + "/qt6.conf"}, true},
+        {"a qt6.conf beside the program as well",
+         {},
+         {},
+         {{ProgramFolder + "/qt6.conf", NoPlugin}},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Variables environment = c.environment;
-        environment["WAYLAND_DISPLAY"] = "/run/user/1000/wayland-0";
-        const DisplayChoice choice =
-            zk::desktop::chooseDisplay(reading(environment), c.arguments, installing(c.installed));
-        ASSERT_EQ(choice.candidates.size(), 1U);
-        EXPECT_EQ(choice.candidates.front().pluginInstalled, c.found);
-    }
-}
-
-// Looking for the plug-in costs a start on X nothing: Qt's folder is asked
-// for only where a compositor is among the displays chosen.
-TEST(DisplayChoice, AsksForQtsPluginFoldersOnlyWhereACompositorIsChosen) {
-    const struct {
-        const char* what;
-        Variables environment;
-        int asked;
-    } cases[] = {
-        {"an X display", {{"DISPLAY", ":0"}}, 0},
-        {"a platform named by the user", {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, 0},
-        {"a compositor beside an X display", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "w"}}, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        int asked = 0;
-        const auto counting = [&asked] {
-            ++asked;
-            return installing(WaylandPackage)();
-        };
-        zk::desktop::chooseDisplay(reading(c.environment), {}, counting);
-        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(zk::desktop::waylandPluginLoads(reading(c.environment), c.arguments,
+                                                  installing(c.installed)),
+                  c.loads);
     }
 }
 
@@ -352,6 +340,71 @@ TEST(PluginPlaces, AreTheFoldersQtSearches) {
     }
 }
 
+// This system's plug-in loader, on copies of Qt's real Wayland plug-in made
+// into what a learner's system may hold: it lists the plug-ins Qt would take
+// for platform plug-ins, whatever their file names, and tells which load.
+TEST(PluginPlaces, ReadAndLoadPlatformPluginsAsQtDoes) {
+    const zk::desktop::PluginPlaces places = zk::desktop::installedPluginPlaces();
+    std::ifstream original(places.qtFolder + "/platforms/libqwayland-generic.so", std::ios::binary);
+    ASSERT_TRUE(original) << "Qt's Wayland plug-in is not installed (the Debian package "
+                             "qt6-wayland, which scripts/setup.sh installs)";
+    const std::string plugin{std::istreambuf_iterator<char>(original), {}};
+    // The same plug-in in need of a library no system has.
+    const std::string dependency = "libQt6WaylandClient.so";
+    std::string needingMissing = plugin;
+    const std::size_t needed = needingMissing.find(dependency);
+    ASSERT_NE(needed, std::string::npos) << "the plug-in names no " << dependency;
+    needingMissing.replace(needed, dependency.size(), "libQt6WaylandClienX.so");
+    // The same plug-in built, by its metadata's header (after the note's
+    // name), for the next minor version of this Qt.
+    const std::string noteName("qt-project!\0", 12);
+    std::string forLaterQt = plugin;
+    const std::size_t note = forLaterQt.find(noteName);
+    ASSERT_NE(note, std::string::npos) << "the plug-in holds no metadata note";
+    const std::size_t header = note + noteName.size();
+    ASSERT_EQ(static_cast<int>(forLaterQt.at(header + 1)), QT_VERSION_MAJOR)
+        << "the metadata's header is not Qt 6's";
+    ++forLaterQt[header + 2];
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool listed;
+        bool loads;
+    } files[] = {
+        {"libzk-renamed.so", plugin, true, true},
+        {"zk-without-suffix", plugin, true, true},
+        {"libzk-needing-missing.so", needingMissing, true, false},
+        {"libqwayland-generic.so", plugin.substr(0, plugin.size() / 2), false, false},
+        {"libzk-later-qt.so", forLaterQt, false, false},
+        {".libzk-hidden.so", plugin, false, false},
+        {"qt.conf", "[Paths]\nPlugins = /opt/plugins\n", false, false},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.path().toStdString();
+    for (const auto& file : files) {
+        std::ofstream(path + "/" + file.name, std::ios::binary) << file.bytes;
+    }
+    std::map<std::string, std::vector<std::string>> listed;
+    for (const zk::desktop::PlatformPlugin& found : places.platformPlugins(path)) {
+        listed[std::filesystem::path(found.path).filename().string()] = found.platforms;
+    }
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        if (!file.listed) {
+            EXPECT_FALSE(listed.contains(file.name));
+            continue;
+        }
+        EXPECT_EQ(listed[file.name], std::vector<std::string>{"wayland"});
+        EXPECT_EQ(places.loads(path + "/" + file.name), file.loads);
+    }
+}
+
+// Qt's Wayland plug-in is asked for only where a compositor answered: a
+// start on X, or on none, spends nothing on it.
+enum class Plugin { NotAsked, Loads, Missing };
+
 TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
@@ -361,7 +414,7 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
     ASSERT_TRUE(compositor.listening());
     ASSERT_TRUE(defaultCompositor.listening());
     // No server holds this X display, nor any compositor "wayland-9".
-    const std::string absent = absentX11Display();
+    const std::string absent = zk::testing::absentX11Display();
     const Display wayland7{Kind::Wayland, "wayland-7", dir + "/wayland-7"};
     const struct {
         const char* what;
@@ -369,7 +422,8 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
         Outcome outcome;
         std::optional<Display> reached;
         std::vector<std::string> unreached;
-        Files installed = WaylandPackage;
+        // Whether Qt's Wayland plug-in loads, where the probe is to ask.
+        Plugin plugin = Plugin::NotAsked;
     } cases[] = {
         {"nothing named", {}, Outcome::NoneNamed, {}, {}},
         {"an X display not there", {{"DISPLAY", absent}}, Outcome::Unreachable, {}, {absent}},
@@ -382,17 +436,20 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
          {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", dir}},
          Outcome::Reached,
          wayland7,
-         {}},
+         {},
+         Plugin::Loads},
         {"a compositor named by its path",
          {{"WAYLAND_DISPLAY", dir + "/wayland-7"}},
          Outcome::Reached,
          Display{Kind::Wayland, dir + "/wayland-7", dir + "/wayland-7"},
-         {}},
+         {},
+         Plugin::Loads},
         {"a Wayland session on the default socket",
          {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", dir}},
          Outcome::Reached,
          Display{Kind::Wayland, "wayland-0", dir + "/wayland-0"},
-         {}},
+         {},
+         Plugin::Loads},
         {"a Wayland desktop whose X display is gone: tried first, the compositor used after it",
          {{"XDG_SESSION_TYPE", "wayland"},
           {"WAYLAND_DISPLAY", "wayland-7"},
@@ -400,7 +457,8 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
           {"DISPLAY", absent}},
          Outcome::Reached,
          wayland7,
-         {absent}},
+         {absent},
+         Plugin::Loads},
         {"a compositor not there",
          {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", dir}},
          Outcome::Unreachable,
@@ -422,28 +480,27 @@ TEST(DisplayProbe, UsesTheFirstDisplayThatAnswersAndNamesTheOthers) {
         {"a compositor listening, Qt's Wayland plug-in missing",
          {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", dir}},
          Outcome::PluginMissing,
-         withoutPlugin(wayland7),
+         wayland7,
          {},
-         {}},
+         Plugin::Missing},
         {"an X display gone, a compositor listening, its plug-in missing: both told",
          {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", dir}, {"DISPLAY", absent}},
          Outcome::PluginMissing,
-         withoutPlugin(wayland7),
+         wayland7,
          {absent},
-         {}},
-        {"no compositor listening: unreached, whatever is installed",
-         {{"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", dir}},
-         Outcome::Unreachable,
-         {},
-         {"wayland-9"},
-         {}},
+         Plugin::Missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        int asked = 0;
         const zk::desktop::DisplayProbe probe(
-            zk::desktop::chooseDisplay(reading(c.environment), {}, installing(c.installed)));
+            zk::desktop::chooseDisplay(reading(c.environment), {}), [&] {
+                ++asked;
+                return c.plugin == Plugin::Loads;
+            });
         EXPECT_EQ(probe.outcome(), c.outcome);
         EXPECT_EQ(probe.reached(), c.reached);
         EXPECT_EQ(probe.unreached(), c.unreached);
+        EXPECT_EQ(asked, c.plugin == Plugin::NotAsked ? 0 : 1);
     }
 }

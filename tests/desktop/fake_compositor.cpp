@@ -1,12 +1,15 @@
 // Stands in for a Wayland compositor while it runs a program, for the
-// display check: it listens on the socket NAME in a runtime folder of its
+// display checks: it listens on the socket NAME in a runtime folder of its
 // own, which the program is given as XDG_RUNTIME_DIR, and closes every
-// connection at once. The display probe, which only connects, finds a
-// compositor there; Qt, which talks to it, finds the connection broken and
-// ends, where a socket that never answered would keep it waiting.
+// connection as soon as its client has closed it or said something. The
+// display probe, which only connects, finds a compositor there; Qt, which
+// talks to it, finds the connection broken and ends, where a socket that
+// never answered would keep it waiting. A client that spoke (Qt, its Wayland
+// plug-in loaded) is told on standard error: "zk-fake-compositor: spoken to".
 //   zk-fake-compositor NAME PROGRAM [ARGUMENT...]
 // Ends with the program's exit status (128 and its signal where one ended
 // it); 125 where it could not set up or start it.
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int SetUpFailed = 125;
+// How long a client that connected is given to speak.
+constexpr int SpeakingTimeoutMs = 5000;
 
 int listeningOn(const std::string& path) {
     sockaddr_un address{};
@@ -70,9 +75,19 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     // Every connection is taken and closed, until the listener is shut down.
     std::thread closer([listener] {
+        bool spokenTo = false;
         for (;;) {
             const int connection = accept(listener, nullptr, nullptr);
             if (connection >= 0) {
+                // Qt's Wayland plug-in speaks first, at once; the probe says
+                // nothing and closes.
+                pollfd said{connection, POLLIN, 0};
+                char byte = 0;
+                if (!spokenTo && poll(&said, 1, SpeakingTimeoutMs) > 0 &&
+                    read(connection, &byte, 1) == 1) {
+                    spokenTo = true;
+                    std::fputs("zk-fake-compositor: spoken to\n", stderr);
+                }
                 close(connection);
             } else if (errno != EINTR && errno != ECONNABORTED) {
                 return;
