@@ -303,7 +303,6 @@ bool windowManagerRuns() {
            values(check[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
 }
 
-
 ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
     // A compositing window manager shows a window, and takes clicks on it,
     // once the program has drawn it.

@@ -45,9 +45,9 @@ bool supported(const char* hint);
 // check that reads or asks for what it does not offer cannot judge.
 std::string lacking(std::initializer_list<const char*> hints);
 
-#define SKIP_UNLESS_SUPPORTED(...)                                                            \
+#define SKIP_UNLESS_SUPPORTED(...)                                                             \
     if (const std::string missing = ::zk::testing::lacking({__VA_ARGS__}); !missing.empty()) { \
-        GTEST_SKIP() << "the window manager does not offer " << missing;                      \
+        GTEST_SKIP() << "the window manager does not offer " << missing;                       \
     }
 
 // Waits until the window manager has handled everything this program and

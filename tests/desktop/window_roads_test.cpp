@@ -115,7 +115,8 @@ TEST(WindowRoads, AWindowShownWhileTheOwnerOfItsOwnerLeavesLeavesTheDesktopRunni
         desk.add("A", [](Screen& s) { s.form("B").Show(); });
         desk.add("B", viaC ? std::function<void(Screen&)>([](Screen& s) { s.form("C").Show(); })
                            : road.act);
-        desk.add("C", viaC ? road.act : [](Screen&) {});
+        desk.add(
+            "C", viaC ? road.act : [](Screen&) {});
         desk.add("D", [](Screen&) {});
         desk.program.start("A");
         clickOn(desk.shown("A"), "Command1");
