@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "desktop/look.h"
+#include "placement_desk.h"
 #include "raise_recorder.h"
 #include "sample_screen.h"
 
@@ -27,58 +28,9 @@ using zk::testing::Desk;
 using zk::testing::RaiseRecorder;
 using zk::testing::settle;
 
-namespace {
-
 using namespace exam;
-
-// A screen built from a design in the test, whose one button runs `onClick`.
-class TestScreen : public Screen {
- public:
-    TestScreen(Program& program, std::string name, ScreenDesign design,
-               std::function<void(Screen&)> onClickOfCommand1)
-        : Screen(program, std::move(name), std::move(design)) {
-        if (onClickOfCommand1) {
-            onClick("Command1", [this, act = std::move(onClickOfCommand1)] { act(*this); });
-        }
-    }
-};
-
-ScreenDesign windowDesign(WindowBorder border, int left = -1, int top = -1) {
-    ScreenDesign d;
-    d.caption = "窗口";
-    d.border = border;
-    d.left = left;
-    d.top = top;
-    d.clientWidth = 4800;
-    d.clientHeight = 3000;
-    return d;
-}
-
-struct PlacementDesk : Desk {
-    void add(const std::string& name, ScreenDesign design,
-             std::function<void(Screen&)> onClickOfCommand1 = {}) {
-        program.registerScreen(name, [design, onClickOfCommand1](Program& p, const std::string& n) {
-            return std::make_unique<TestScreen>(p, n, design, onClickOfCommand1);
-        });
-    }
-    // Shows a screen and makes its window the one the learner is in.
-    ScreenWindow* showActive(const std::string& name) {
-        program.screen(name).Show();
-        ScreenWindow* w = window(name);
-        if (!w) return nullptr;
-        w->activateWindow();
-        // Not qWaitForWindowActive: a window counts as active while the
-        // window it is kept above is.
-        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) << name;
-        return w;
-    }
-    QWindow* transientParentOf(const std::string& name) {
-        ScreenWindow* w = window(name);
-        return w && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
-    }
-};
-
-}  // namespace
+using zk::testing::PlacementDesk;
+using zk::testing::windowDesign;
 
 // ---------------------------------------------------------------- title-bar buttons
 
