@@ -11,8 +11,9 @@
 #  - a monkey at the real window under each desktop, three side by side,
 #    with the sanitizer build and a session bus of its own
 #    (ZK_MONKEY_MINUTES, 3 unless set, is about the time it takes in all);
-#  - the windows under each desktop, as its stacking list has them (also
-#    among the everyday tests wherever its tools are installed);
+#  - the windows under each desktop at 100 %, 150 % and 200 %, as its stacking
+#    list and the X server have them (at 100 % under openbox also among the
+#    everyday tests wherever its tools are installed);
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -58,26 +59,59 @@ bash tools/monkey_desktops.sh build-sanitize/app/zikao-english "$minutes" | tee 
 mapfile -t monkey_lines < <(grep '^monkey under ' build-sanitize/monkey.log)
 summary+=("${monkey_lines[@]}")
 
-echo "== the windows as each desktop stacks them"
+echo "== the windows as each desktop stacks them, at 100 %, 150 % and 200 %"
 # The stacking checks under every desktop (the everyday tests run them under
-# openbox): what each window manager reports of the topmost windows, the
-# focus and the countdown's states, and that the drill's road by the mouse
-# leaves it running. A check that needs what a desktop does not offer (a
-# stacking list, a window kept above) says so and is skipped there.
+# openbox at 100 %): what each window manager reports of the topmost
+# windows, the focus and the countdown's states, that the drill's road by
+# the mouse and the roads that took mutter down leave it running, and that
+# a window shown again stands where it stood, read from the X server. Each
+# desktop runs them at 100 %, at 150 % and 200 % as QT_SCALE_FACTOR makes
+# it, and at 200 % as the desktop's own Xft.dpi makes it (on a screen of
+# 2732 x 1536, where 200 % leaves what 1366 x 768 shows at 100 %), three
+# desktops side by side. A check that needs what a desktop does not offer
+# (a stacking list, a window kept above) says so and is skipped there.
 cmake --build build -j"$jobs" --target stacking_tests >/dev/null
+stacking_run() {
+  local desktop=$1 scale=$2 log="build/stacking-$1-$2.log" options=()
+  case $scale in
+    100) ;;
+    xft192) options=(--size 2732x1536 --dpi 192) ;;
+    *) options=(--size 2732x1536) ;;
+  esac
+  local status=0
+  if [[ $scale =~ ^[0-9]+$ && $scale != 100 ]]; then
+    QT_SCALE_FACTOR=$(awk "BEGIN { print $scale / 100 }") bash tests/desktop/under_window_manager.sh \
+      --desktop "$desktop" "${options[@]}" build/tests/desktop/stacking_tests >"$log" 2>&1 || status=$?
+  else
+    bash tests/desktop/under_window_manager.sh --desktop "$desktop" "${options[@]}" \
+      build/tests/desktop/stacking_tests >"$log" 2>&1 || status=$?
+  fi
+  echo "$status" >"$log.status"
+}
+runs=()
 for desktop in $(/usr/bin/python3 tools/desktop.py --list); do
-  status=0
-  bash tests/desktop/under_window_manager.sh --desktop "$desktop" build/tests/desktop/stacking_tests \
-    >"build/stacking-$desktop.log" 2>&1 || status=$?
+  for scale in 100 150 200 xft192; do runs+=("$desktop $scale"); done
+done
+for ((i = 0; i < ${#runs[@]}; i += 3)); do
+  for run in "${runs[@]:i:3}"; do
+    # shellcheck disable=SC2086 # the desktop and the scale, two words
+    stacking_run $run &
+  done
+  wait
+done
+for run in "${runs[@]}"; do
+  read -r desktop scale <<<"$run"
+  log="build/stacking-$desktop-$scale.log"
+  status=$(cat "$log.status")
   case $status in
-    0) skipped=$(grep -Eo '^\[  SKIPPED \] [0-9]+' "build/stacking-$desktop.log" | grep -Eo '[0-9]+$' || true)
+    0) skipped=$(grep -Eo '^\[  SKIPPED \] [0-9]+' "$log" | grep -Eo '[0-9]+$' || true)
        line="passed${skipped:+, $skipped skipped for what it does not offer}" ;;
     77) line="skipped, not installed" ;;
-    *) cat "build/stacking-$desktop.log"
-       echo "stacking checks failed under $desktop" >&2
+    *) cat "$log"
+       echo "stacking checks failed under $desktop at $scale" >&2
        exit 1 ;;
   esac
-  summary+=("stacking checks under $desktop: $line")
+  summary+=("stacking checks under $desktop at $scale: $line")
 done
 
 echo "== fuzzing, a minute a target"

@@ -276,7 +276,9 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) 
         setWindowFlags(flags);
         move(at);
     }
-    if (shownOnce_) standWhereItStood(*this, stoodAt_);
+    if (shownOnce_) {
+        standWhereItStood(*this, stoodAtOnScreen_.value_or(inScreenPixels(*this, stoodAt_)));
+    }
     winId();
     if (owner) owner->winId();
     windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
@@ -298,12 +300,18 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) 
 }
 
 void ScreenWindow::takeOff() {
-    if (isVisible()) stoodAt_ = pos();
+    if (isVisible()) {
+        stoodAt_ = pos();
+        stoodAtOnScreen_ = frameCornerOnScreen(*this);
+    }
     hide();
 }
 
 void ScreenWindow::moveTo(QPoint corner) {
-    if (!isVisible()) stoodAt_ = corner;
+    if (!isVisible() && corner != stoodAt_) {
+        stoodAt_ = corner;
+        stoodAtOnScreen_.reset();
+    }
     move(corner);
 }
 

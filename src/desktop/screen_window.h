@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,10 @@ class ScreenWindow : public QWidget {
     std::map<std::string, ControlView*> views_;
     QPointer<ScreenWindow> owner_;
     // Its frame's corner when it last left the screen, or where the program
-    // has moved it since.
+    // has moved it since; in the screen's own pixels too, as the X server
+    // had it, until the program moves it.
     QPoint stoodAt_;
+    std::optional<QPoint> stoodAtOnScreen_;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;
 };

@@ -13,6 +13,7 @@
 #ifdef ZK_HAVE_XCB
 #include <QAbstractNativeEventFilter>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -332,19 +333,48 @@ void keepOffWindowLists(QWidget& window) {
 #endif
 }
 
+std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return std::nullopt;
+    // The frame is the window's ancestor that is a child of the root window
+    // (the window itself where nothing frames it).
+    xcb_window_t frame = nativeId(window);
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!tree) return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t top = tree->root;
+        std::free(tree);
+        if (parent == top || parent == XCB_WINDOW_NONE) break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    if (!geometry) return std::nullopt;
+    const QPoint corner(geometry->x, geometry->y);
+    std::free(geometry);
+    return corner;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+QPoint inScreenPixels(const QWidget& window, QPoint point) {
+    const QScreen* screen = window.screen();
+    if (!screen) return point;
+    const QPoint origin = screen->geometry().topLeft();
+    const double ratio = screen->devicePixelRatio();
+    return origin + QPoint(static_cast<int>(std::lround((point.x() - origin.x()) * ratio)),
+                           static_cast<int>(std::lround((point.y() - origin.y()) * ratio)));
+}
+
 void standWhereItStood(QWidget& window, QPoint corner) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return;
-    // X counts in the screen's own pixels: Qt's coordinates are scaled by
-    // the screen's ratio from its corner, which both share.
-    const QScreen* screen = window.screen();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const QPoint device =
-        origin + QPoint(static_cast<int>(std::lround((corner.x() - origin.x()) * ratio)),
-                        static_cast<int>(std::lround((corner.y() - origin.y()) * ratio)));
-    const uint32_t at[] = {static_cast<uint32_t>(device.x()), static_cast<uint32_t>(device.y())};
+    const uint32_t at[] = {static_cast<uint32_t>(corner.x()), static_cast<uint32_t>(corner.y())};
     xcb_configure_window(c, nativeId(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
     xcb_flush(c);
 #else

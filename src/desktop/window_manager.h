@@ -7,6 +7,7 @@
 // asking again and again. Elsewhere (Wayland, offscreen) there is nothing
 // to wait for.
 #include <functional>
+#include <optional>
 
 class QObject;
 class QPoint;
@@ -52,11 +53,19 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then);
 // screen, as Qt knows of its own states, which it writes before each map.
 void keepOffWindowLists(QWidget& window);
 
+// Where the window's frame stands, in the screen's own pixels, as the X
+// server has it: what a window manager reports of it (Qt's position among
+// them) may be rounded, or wrong. Nothing where it cannot be told.
+std::optional<QPoint> frameCornerOnScreen(const QWidget& window);
+// A point of Qt's coordinates in the screen's own pixels: Qt's are scaled
+// by the screen's ratio from the screen's corner, which both share.
+QPoint inScreenPixels(const QWidget& window, QPoint point);
 // Puts a window the program took off the screen back where its frame's
-// corner stood (Qt's coordinates), before it is shown again: on X11 a
-// window manager that keeps to ICCCM leaves it there when it lets go, where
-// this changes nothing, but Weston's for XWayland leaves it a frame's margin
-// up and left, and Qt, thinking it unmoved, would tell the X server nothing.
+// corner stood (`corner`, in the screen's own pixels), before it is shown
+// again: on X11 a window manager that keeps to ICCCM leaves it there when
+// it lets go, where this changes nothing, but Weston's for XWayland leaves
+// it a frame's margin up and left, and Qt, thinking it unmoved, would tell
+// the X server nothing.
 void standWhereItStood(QWidget& window, QPoint corner);
 
 }  // namespace zk::desktop
