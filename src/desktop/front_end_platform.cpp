@@ -80,7 +80,9 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     settleWindows();
     ScreenWindow* active = activeScreenWindow();
     QWidget* owner = active && active->isVisible() ? active : nullptr;
-    QMessageBox box(owner);
+    // The box goes once the window manager has read all it was told of it,
+    // as a screen's window does.
+    QMessageBox& box = *new QMessageBox(owner);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(prompt));
     box.setIcon(iconFor(flags));
@@ -122,6 +124,8 @@ int FrontEnd::messageBox(const std::string& prompt, int flags,
     const auto* clicked = box.clickedButton();
     const auto pressed =
         clicked ? box.standardButton(const_cast<QAbstractButton*>(clicked)) : QMessageBox::NoButton;
+    box.hide();
+    afterManagerCaughtUp(&box, [&box] { box.deleteLater(); });
     for (const auto& b : buttons) {
         if (b.button == pressed) return b.answer;
     }
