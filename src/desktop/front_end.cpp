@@ -142,7 +142,7 @@ void FrontEnd::useProgramIcon() {
 
 bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* on) {
     if (!program_ || program_->ended() || busy_ > 0) return false;
-    ScreenWindow* learner = on ? on : activeScreenWindow();
+    ScreenWindow* learner = on && on->live() ? on : activeScreenWindow();
     bool done = false;
     {
         Holding busy(busy_, busy_ + 1);
@@ -171,26 +171,31 @@ void FrontEnd::guarded(const std::function<void()>& call, const char* what) {
 }
 
 bool FrontEnd::click(exam::Screen& screen, const std::string& name, int index) {
-    return learnerAction([&] { return program_->click(screen.name(), name, index); });
+    return learnerAction([&] { return program_->click(screen.name(), name, index); },
+                         window(screen.name()));
 }
 
 bool FrontEnd::pick(exam::Screen& screen, const std::string& name, int index, int item) {
-    return learnerAction([&] { return program_->pick(screen.name(), name, index, item); });
+    return learnerAction([&] { return program_->pick(screen.name(), name, index, item); },
+                         window(screen.name()));
 }
 
 bool FrontEnd::type(exam::Screen& screen, const std::string& name, int index,
                     const std::string& text) {
-    return learnerAction([&] { return program_->type(screen.name(), name, index, text); });
+    return learnerAction([&] { return program_->type(screen.name(), name, index, text); },
+                         window(screen.name()));
 }
 
 bool FrontEnd::mouseDown(exam::Screen& screen, const std::string& name, int index, int button,
                          int shift, double x, double y) {
     return learnerAction(
-        [&] { return program_->mouseDown(screen.name(), name, index, button, shift, x, y); });
+        [&] { return program_->mouseDown(screen.name(), name, index, button, shift, x, y); },
+        window(screen.name()));
 }
 
 bool FrontEnd::focus(exam::Screen& screen, const std::string& name, int index) {
-    return learnerAction([&] { return program_->focus(screen.name(), name, index); });
+    return learnerAction([&] { return program_->focus(screen.name(), name, index); },
+                         window(screen.name()));
 }
 
 bool FrontEnd::closeWindow(exam::Screen& screen) {

@@ -80,9 +80,11 @@ class FrontEnd : public QObject,
     // Runs one call into the program: brings its clock up to date first,
     // refuses while another call is still running (a modal box is open),
     // and schedules the next timer tick afterwards.
-    // `on`: the window the action was taken on when that need not be the
-    // active one (a title-bar close).
-    bool learnerAction(const std::function<bool()>& action, ScreenWindow* on = nullptr);
+    // `on`: the window the action was taken on, which the learner is in,
+    // whether or not the desktop has made it the active one yet (a click
+    // that brings a window up reaches it before the focus does) or at all
+    // (a title-bar close).
+    bool learnerAction(const std::function<bool()>& action, ScreenWindow* on);
     // Runs `call`; a fault in one handler must not take the whole program
     // down.
     static void guarded(const std::function<void()>& call, const char* what);

@@ -42,10 +42,10 @@ ScreenWindow* FrontEnd::activeScreenWindow() {
 }
 
 Action FrontEnd::actionNow() const {
-    // A title-bar close is taken on its window whichever window is active,
-    // as a click on one of its buttons is; right after a message box the
-    // box may still hold the activation. Either way the learner is in the
-    // window the action began in.
+    // The learner is in the window the action was taken on (clicked, typed
+    // into, closed by its title bar), whichever the desktop has made active
+    // by now; right after a message box the box may still hold the
+    // activation.
     if (acting_ && acting_->learner != NoWindow) {
         return {.learner = acting_->learner, .byLearner = acting_->byLearner};
     }

@@ -337,23 +337,19 @@ std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return std::nullopt;
-    // The frame is the window's ancestor that is a child of the root window
-    // (the window itself where nothing frames it).
-    xcb_window_t frame = nativeId(window);
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
-        if (!tree) return std::nullopt;
-        const xcb_window_t parent = tree->parent;
-        const xcb_window_t top = tree->root;
-        std::free(tree);
-        if (parent == top || parent == XCB_WINDOW_NONE) break;
-        frame = parent;
+    // The window's corner on the screen, less the frame the window manager
+    // says it drew around it: its frame window may be larger (mutter's has
+    // borders to grab that it does not count).
+    const xcb_window_t id = nativeId(window);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, x11::root(c), 0, 0), nullptr);
+    if (!at) return std::nullopt;
+    QPoint corner(at->dst_x, at->dst_y);
+    std::free(at);
+    const auto extents = x11::values(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() == 4) {
+        corner -= QPoint(static_cast<int>(extents[0]), static_cast<int>(extents[2]));
     }
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
-    if (!geometry) return std::nullopt;
-    const QPoint corner(geometry->x, geometry->y);
-    std::free(geometry);
     return corner;
 #else
     (void)window;
