@@ -6,7 +6,8 @@
 // front end's own tick, as after minutes of waiting on a desktop; held
 // still, the clock lets the same steps meet the same ticks in every run.
 // Linux only: the clock is read through the C library's clock_gettime,
-// which this replaces.
+// which this replaces. GoogleTest's own timings, read from the same clock,
+// count the time let pass too.
 #include <cstdint>
 
 namespace zk::testing {

@@ -211,7 +211,7 @@ void DesktopLearner::typeInto(const std::string& where, QWidget& box, bool combo
     std::string text = combo && chance(kTypedNamePercent) ? exam::random_events::typedName(rng_)
                                                           : exam::random_events::randomText(rng_);
     // A paste of tens of thousands of characters costs the real widgets'
-    // layout a good part of a second: one in five is kept.
+    // layout most of a second: one in five is kept.
     if (text.size() > kLongPaste && !chance(20)) text = exam::random_events::randomText(rng_);
     const QString typed = QString::fromStdString(text);
     auto way = static_cast<Typing>(pick(3));

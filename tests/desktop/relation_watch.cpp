@@ -26,8 +26,8 @@ std::string nameOf(const QWindow* window) {
 namespace {
 
 // Menus, combo box lists and tooltips stand outside the desktop's order of
-// windows (X11 maps them without its window manager): they have no part in
-// the relations it keeps.
+// windows (X11 maps them without its window manager): the relations it
+// keeps do not concern them.
 bool outsideDesktopOrder(const QWindow& window) {
     return window.type() == Qt::Popup || window.type() == Qt::ToolTip;
 }
