@@ -5,6 +5,9 @@
 #    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
 #    together must open every figure window by its own button and run every
 #    handler of the second paper screen on the learner's roads;
+#  - 100,000 steps of the random learner at the real front end on the
+#    offscreen platform (tests/desktop/random_learner.h), seeds side by
+#    side under the sanitizers, with the watch on the windows' relations;
 #  - every desktop of tools/desktop.py (window managers on an Xvfb, Wayland
 #    compositors nested in one with XWayland), all side by side, a click
 #    and a key through each landing in a window where aimed;
@@ -48,6 +51,25 @@ unset ZK_RANDOM_REACH_DIR
 rm -rf "$reach"
 summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
 summary+=("reached on the learner's roads: all $figures figure windows by their own button, all $handlers usable handlers of Form27")
+
+echo "== the random learner at the real front end, seeds side by side (sanitizer build)"
+learner_seeds=8
+learner_steps=$((100000 / learner_seeds))
+learner_reports=$(mktemp -d)
+# Each seed is a process of its own (ZK_RANDOM_SEED runs that one seed) and
+# leaves what it reached in $learner_reports for the summary.
+{
+  seq 1 "$learner_seeds"
+  if [ -n "${ZK_RANDOM_SEED:-}" ]; then echo "$ZK_RANDOM_SEED"; fi
+} |
+  QT_QPA_PLATFORM=offscreen ZK_LEARNER_REPORT_DIR=$learner_reports ZK_RANDOM_STEPS=$learner_steps \
+  xargs -P "$jobs" -I{} env ZK_RANDOM_SEED={} ./build-sanitize/tests/desktop/desktop_learner_tests \
+    --gtest_filter='Seeds/*/0' --gtest_brief=1
+ZK_LEARNER_REPORT_DIR=$learner_reports ./build-sanitize/tests/desktop/desktop_learner_tests \
+  --gtest_filter='DesktopLearnerLongRun.*' | tee "$learner_reports/summary.log"
+learner_seed_list="seeds 1-$learner_seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}"
+summary+=("$(grep '^desktop learner: ' "$learner_reports/summary.log") ($learner_seed_list, under ASan+UBSan)")
+rm -rf "$learner_reports"
 
 echo "== every desktop, side by side: a click and a key through each"
 /usr/bin/python3 tests/tools/desktop_check.py | tee build-sanitize/desktop_check.log

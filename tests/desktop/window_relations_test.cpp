@@ -13,11 +13,11 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <set>
 #include <string>
 
 #include "catalog/catalog.h"
 #include "real_program.h"
+#include "relation_watch.h"
 #include "sample_screen.h"
 
 using zk::desktop::ScreenWindow;
@@ -25,56 +25,8 @@ using zk::testing::settle;
 
 namespace {
 
-// A screen's window by its screen's name (Qt names the native window after
-// the widget, with "Window" added).
-std::string nameOf(const QWindow* w) {
-    if (!w) return "nothing";
-    const QString name = w->objectName();
-    return name.chopped(name.endsWith("Window") ? 6 : 0).toStdString();
-}
-
-// Watches every top-level window of the program from the first time it is
-// shown.
-struct RelationWatch : QObject {
-    std::string faults;
-    std::set<QWindow*> watched;
-
-    RelationWatch() { qApp->installEventFilter(this); }
-    ~RelationWatch() override { qApp->removeEventFilter(this); }
-    RelationWatch(const RelationWatch&) = delete;
-    RelationWatch& operator=(const RelationWatch&) = delete;
-
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (event->type() != QEvent::Show || !widget || !widget->isWindow()) return false;
-        QWindow* shown = widget->windowHandle();
-        if (!shown) return false;
-        // Qt tells X11 of an owner for dialogs (and tool windows) alone.
-        const Qt::WindowType type = widget->windowType();
-        if (shown->transientParent() && type != Qt::Dialog && type != Qt::Tool) {
-            faults += nameOf(shown) + " has an owner that X11 is not told of\n";
-        }
-        for (QWindow* owner = shown->transientParent(); owner; owner = owner->transientParent()) {
-            if (!owner->isVisible()) {
-                faults += nameOf(shown) + " shown above " + nameOf(owner) +
-                          ", which is not on the screen\n";
-            }
-        }
-        if (watched.insert(shown).second) {
-            connect(shown, &QWindow::transientParentChanged, this, [this, shown](QWindow* now) {
-                if (shown->isVisible()) {
-                    faults += nameOf(shown) + "'s owner changed to " + nameOf(now) +
-                              " while it was shown\n";
-                }
-            });
-            connect(shown, &QObject::destroyed, this, [this, shown] { watched.erase(shown); });
-        }
-        return false;
-    }
-};
-
 struct RelationsDesk : zk::testing::RealProgram {
-    RelationWatch watch;
+    zk::testing::RelationWatch watch;
 
     ScreenWindow* window(const std::string& screen) { return frontEnd.window(screen); }
     // The learner in that window.
