@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The long checks that the everyday test command leaves out (run through
 # `bash scripts/test.sh --long`, after the everyday ones):
+#  - ten million random steps of the window tree (which window stands above
+#    which), every rule checked after each action;
 #  - a million random learner steps over every screen under AddressSanitizer
 #    and UndefinedBehaviorSanitizer, seeds side by side on every core, which
 #    together must open every figure window by its own button and run every
@@ -51,6 +53,14 @@ unset ZK_RANDOM_REACH_DIR
 rm -rf "$reach"
 summary+=("random steps run: $total (seeds 1-$seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}, under ASan+UBSan)")
 summary+=("reached on the learner's roads: all $figures figure windows by their own button, all $handlers usable handlers of Form27")
+
+echo "== the window tree at random: millions of steps"
+# Which window stands above which, in plain C++: long runs of show, hide,
+# unload, topmost and focus, every rule checked after every action.
+tree_steps=2500000
+ZK_WINDOW_TREE_STEPS=$tree_steps ./build-sanitize/tests/desktop/window_tree_tests \
+  --gtest_filter='WindowTree.RandomRoadsBreakNoRule' --gtest_brief=1
+summary+=("window tree: $((tree_steps * 4)) random steps (4 seeds, under ASan+UBSan), no rule broken")
 
 echo "== the random learner at the real front end, seeds side by side (sanitizer build)"
 learner_seeds=8
