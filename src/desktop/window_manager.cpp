@@ -102,12 +102,13 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
                     answered();
                 }
                 break;
-            case XCB_DESTROY_NOTIFY:
-                if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window ==
-                    manager_) {
-                    managerKnown_ = false;
-                }
+            case XCB_DESTROY_NOTIFY: {
+                const xcb_window_t gone =
+                    reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+                if (gone == manager_) managerKnown_ = false;
+                windows_.erase(gone);
                 break;
+            }
             default: break;
         }
         return false;
