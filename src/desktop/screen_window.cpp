@@ -264,6 +264,7 @@ Qt::WindowFlags ScreenWindow::wantedFlags() const {
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
     }
     flags.setFlag(Qt::WindowStaysOnTopHint, screen_->topmost());
+    flags.setFlag(Qt::X11BypassWindowManagerHint, isStrip() && stripsBypassManager());
     return flags;
 }
 
@@ -290,7 +291,7 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) 
     // mapped, long after on a busy desktop, and take back whatever the
     // learner or another program did meanwhile.
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    mapRequested(*this);
+    mapRequested(*this, !shownOnce_ && !maximise);
     if (maximise) {
         showMaximized();
     } else {

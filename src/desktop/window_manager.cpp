@@ -20,6 +20,8 @@
 #include "desktop/x11_properties.h"
 #endif
 
+#include "desktop/weston_frames.h"
+
 namespace zk::desktop {
 
 namespace {
@@ -54,6 +56,10 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
     bool keepsAbove() {
         manager();
         return keepsAbove_;
+    }
+    bool weston() {
+        manager();
+        return weston_;
     }
 
     void mapRequested(xcb_window_t w) { windows_[w].shown = false; }
@@ -144,6 +150,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
         managerKnown_ = true;
         manager_ = XCB_WINDOW_NONE;
         keepsAbove_ = false;
+        weston_ = false;
         const auto check = x11::values(connection_, root_, check_, XCB_ATOM_WINDOW);
         if (check.size() != 1 ||
             x11::values(connection_, check[0], check_, XCB_ATOM_WINDOW) != check) {
@@ -158,6 +165,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
         };
         keepsAbove_ = offers(above_);
         byFrameExtents_ = offers(requestExtents_);
+        weston_ = isWestonManager(connection_, manager_);
         xcb_flush(connection_);
         return manager_;
     }
@@ -233,6 +241,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
     xcb_window_t manager_ = XCB_WINDOW_NONE;
     bool keepsAbove_ = false;
     bool byFrameExtents_ = false;
+    bool weston_ = false;
     std::map<xcb_window_t, Held> windows_;
     std::vector<Callback> listeners_;
     xcb_window_t probe_ = XCB_WINDOW_NONE;
@@ -280,11 +289,23 @@ bool desktopKeepsAbove() {
     return platform == u"windows" || platform == u"cocoa";
 }
 
-void mapRequested(const QWidget& window) {
+bool stripsBypassManager() {
 #ifdef ZK_HAVE_XCB
-    if (ManagerWatch* w = watch(); w && window.internalWinId()) w->mapRequested(nativeId(window));
+    if (ManagerWatch* w = watch()) return w->weston();
+#endif
+    return false;
+}
+
+void mapRequested(const QWidget& window, bool placedFirstTime) {
+#ifdef ZK_HAVE_XCB
+    ManagerWatch* w = watch();
+    if (!w || !window.internalWinId()) return;
+    w->mapRequested(nativeId(window));
+    if (placedFirstTime && w->weston())
+        westonFirstMap(window, inScreenPixels(window, window.pos()));
 #else
     (void)window;
+    (void)placedFirstTime;
 #endif
 }
 
@@ -338,6 +359,7 @@ std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return std::nullopt;
+    if (watch()->weston()) return westonVisibleCorner(window);
     // The window's corner on the screen, less the frame the window manager
     // says it drew around it: its frame window may be larger (mutter's has
     // borders to grab that it does not count).
@@ -371,6 +393,10 @@ void standWhereItStood(QWidget& window, QPoint corner) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return;
+    if (watch()->weston()) {
+        tellWestonCorner(window, corner);
+        return;
+    }
     const uint32_t at[] = {static_cast<uint32_t>(corner.x()), static_cast<uint32_t>(corner.y())};
     xcb_configure_window(c, nativeId(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
     xcb_flush(c);

@@ -25,8 +25,17 @@ namespace zk::desktop {
 // itself.
 bool desktopKeepsAbove();
 
-// To be called just before the window is mapped.
-void mapRequested(const QWidget& window);
+// Whether a window without a border that stands by another (the countdown
+// by the paper) stands outside the window manager's hands: Weston's for
+// XWayland places a window kept above another where it likes, and hands it
+// the keys at every click into the other, so that the learner could not
+// type into the paper; a window it does not manage stands where X has it,
+// above the others, and takes no keys.
+bool stripsBypassManager();
+
+// To be called just before the window is mapped; `placedFirstTime`: for
+// the first time, where its position says (not maximised).
+void mapRequested(const QWidget& window, bool placedFirstTime);
 // The window manager has dealt with the window's last map: it has put it
 // on the screen, or minimised it. A window taken back before that is taken
 // up after all by some window managers (xfwm4, mutter), and stays on the

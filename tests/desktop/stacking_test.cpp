@@ -13,8 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -297,7 +299,6 @@ TEST(Stacking, TheDrillRoadByTheLearnersMouseLeavesTheDesktopRunning) {
 }
 
 TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
-    SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING");
     ProgramDesk desk;
     desk.program.start(catalog::StartScreen);
     desk.press("Form1", "Command4");
@@ -311,7 +312,94 @@ TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
         ASSERT_TRUE(desk.shown("Form10"));
         desk.press("Form10", "Command1");
         ASSERT_TRUE(desk.shown("Form21"));
-        EXPECT_EQ(onScreen(*modes, {0, 0}), first) << "shown again the " << round << ". time";
+        // A compositing window manager may put the window in its place a
+        // frame or two after it shows it.
+        QPoint now = first;
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                now = onScreen(*modes, {0, 0});
+                return now != first;
+            },
+            500);
+        EXPECT_FALSE(moved) << "shown again the " << round << ". time, it left " << first.x() << ","
+                            << first.y() << " for " << now.x() << "," << now.y();
+    }
+}
+
+// The learner clicks into an answer box of the paper and types: the keys
+// go there, not to the countdown that stands above the paper.
+TEST(Stacking, KeysTypedIntoThePaperGoThere) {
+    ProgramDesk desk;
+    desk.program.start(catalog::StartScreen);
+    desk.program.click("Form1", "Command4");
+    desk.program.click("Form21", "Command4");  // training mode
+    desk.press("Form10", "Command2");          // 确定
+    ScreenWindow* paper = desk.shown("Form28");
+    ASSERT_TRUE(paper && desk.shown("Form20"));
+    const auto typed = [](QWidget* w) {
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+        auto* edit = qobject_cast<QTextEdit*>(w);
+        return edit ? edit->toPlainText() : QString();
+    };
+    QWidget* box = nullptr;
+    for (const auto& c : paper->examScreen().controls()) {
+        QWidget* w = paper->controlWidget(c.key());
+        auto* edit = qobject_cast<QTextEdit*>(w);
+        const bool editable = qobject_cast<QLineEdit*>(w) || (edit && !edit->isReadOnly());
+        if (editable && w->isVisibleTo(paper) && w->isEnabled() && typed(w).isEmpty()) {
+            box = w;
+            break;
+        }
+    }
+    ASSERT_NE(box, nullptr) << "no empty answer box on view";
+    clickWidget(box, "an answer box");
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "word"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed(box).contains(QStringLiteral("word")); }, 5000))
+        << "the answer box holds \"" << typed(box).toStdString() << "\"";
+}
+
+// A click on the button by the learner's mouse, unless the window `over`
+// stands over it: Weston places a window kept above another at random, and
+// the learner would first move it away. Then through the front end.
+void clickUnlessCovered(ProgramDesk& desk, ScreenWindow* w, const char* key,
+                        const ScreenWindow* over) {
+    ASSERT_NE(w, nullptr);
+    QWidget* button = w->controlWidget(key);
+    ASSERT_NE(button, nullptr);
+    const QPoint target = onScreen(*button, button->rect().center());
+    if (over && over->isVisible() &&
+        QRect(onScreen(*over, {0, 0}), over->size()).contains(target)) {
+        desk.press(w->objectName().toStdString().c_str(), key);
+    } else {
+        clickOn(w, key);
+    }
+}
+
+// By the learner's mouse, drill after drill: "分析" brings 习题评析 up over
+// the drill, and it stays over chapter study once the drill is closed.
+TEST(Stacking, TheAnalysisWindowComesUpOverEveryDrill) {
+    ProgramDesk desk;
+    desk.program.start(catalog::PracticeStartScreen);
+    clickOn(desk.shown("Form59"), "Command1");  // 同步训练
+    ScreenWindow* analysis = nullptr;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("drill " + std::to_string(round));
+        clickUnlessCovered(desk, desk.shown("Form2"), "Command1", analysis);  // 本章节同步习题训练
+        ScreenWindow* drill = desk.shown("Form6");
+        ASSERT_NE(drill, nullptr);
+        // The notice by its title bar: 习题评析 may stand over its button.
+        if (desk.program.screen("Form58").visible()) closeByTitleBar(desk.shown("Form58"));
+        clickUnlessCovered(desk, drill, "Command1", analysis);  // 分析
+        analysis = desk.shown("Form9");
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_TRUE(becomesAbove(id(analysis), id(drill))) << "习题评析 under the drill";
+
+        closeByTitleBar(drill);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.program.screen("Form6").loaded(); }, 5000))
+            << "the drill did not close from its title bar";
+        ScreenWindow* chapter = desk.shown("Form2");
+        ASSERT_NE(chapter, nullptr);
+        EXPECT_TRUE(becomesAbove(id(analysis), id(chapter))) << "习题评析 under chapter study";
     }
 }
 

@@ -56,9 +56,52 @@ std::vector<uint32_t> stacking() {
     return values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
 }
 
+// The window's frame, the child of the root window that holds it (the
+// window itself where it has none); none when it is gone.
+xcb_window_t frameOf(xcb_window_t window) {
+    xcb_connection_t* c = x11();
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree) return XCB_WINDOW_NONE;
+        const bool top = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (top) return window;
+        window = parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// The place of the window's frame among the root window's children,
+// counted from the bottom; -1 when it is not there.
+int framePlace(xcb_window_t window) {
+    const xcb_window_t frame = frameOf(window);
+    xcb_query_tree_reply_t* top =
+        xcb_query_tree_reply(x11(), xcb_query_tree(x11(), root()), nullptr);
+    if (!top) return -1;
+    const xcb_window_t* children = xcb_query_tree_children(top);
+    const int count = xcb_query_tree_children_length(top);
+    const auto at = std::find(children, children + count, frame);
+    const int place =
+        frame == XCB_WINDOW_NONE || at == children + count ? -1 : static_cast<int>(at - children);
+    std::free(top);
+    return place;
+}
+
+QPoint frameCorner(xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), frameOf(window)), nullptr);
+    const QPoint corner = geometry ? QPoint(geometry->x, geometry->y) : QPoint();
+    std::free(geometry);
+    return corner;
+}
+
 // The window's place in the stack, counted from the bottom; -1 when the
-// window manager does not list it.
+// window manager does not list it. Where it keeps no list (Weston's for
+// XWayland), the X server's order of the frames: that manager restacks a
+// window's frame over the others each time it brings the window up.
 int stackPlace(xcb_window_t window) {
+    if (!supported("_NET_CLIENT_LIST_STACKING")) return framePlace(window);
     const auto stack = stacking();
     const auto at = std::find(stack.begin(), stack.end(), window);
     return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
@@ -80,6 +123,16 @@ bool becomesAbove(xcb_window_t upper, xcb_window_t lower) {
 bool managed(xcb_window_t window) {
     const auto state = values(window, "WM_STATE", atom("WM_STATE"));
     return !state.empty() && state[0] == 1;
+}
+
+bool bypassesManager(xcb_window_t window) {
+    xcb_connection_t* c = x11();
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool bypasses =
+        reply && reply->override_redirect && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return bypasses;
 }
 
 bool hasState(xcb_window_t window, const char* state) {
@@ -223,6 +276,29 @@ bool xdotool(const QStringList& arguments) {
            tool.exitCode() == 0;
 }
 
+// Where the pointer stands on the program's display.
+QPoint pointer() {
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(x11(), xcb_query_pointer(x11(), root()), nullptr);
+    const QPoint at = reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+    std::free(reply);
+    return at;
+}
+
+// The pointer moved to the point, on the program's display too. Through
+// Weston's window onto the Xvfb, XWayland's pointer now and then goes its
+// own way (once 200 pixels down on a click that moved nothing) and from
+// then on follows the Xvfb's pointer by how far it moves: taken to the
+// screen's corner, where both stop, it follows it back.
+bool movePointer(QPoint at) {
+    const QString x = QString::number(at.x());
+    const QString y = QString::number(at.y());
+    if (!xdotool({"mousemove", x, y})) return false;
+    if (QTest::qWaitFor([&] { return pointer() == at; }, 500)) return true;
+    if (!xdotool({"mousemove", "0", "0"}) || !xdotool({"mousemove", x, y})) return false;
+    return QTest::qWaitFor([&] { return pointer() == at; }, 2000);
+}
+
 // The window has the focus, and the window manager stacks it over every
 // other window of the program in its layer, as a click brings a window up.
 bool broughtUp(ScreenWindow* w) {
@@ -270,13 +346,21 @@ void clickOn(ScreenWindow* w, const char* key) {
     ASSERT_NE(w, nullptr);
     QWidget* control = w->controlWidget(key);
     ASSERT_NE(control, nullptr) << w->objectName().toStdString() << "." << key;
+    clickWidget(control, key);
+}
+
+void clickWidget(QWidget* control, const std::string& key) {
     // Whether the control took the press, told before its window may go
     // with what the click set off.
     struct Presses : QObject {
         const QObject* control = nullptr;
         bool taken = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (watched == control && event->type() == QEvent::MouseButtonPress) taken = true;
+            // The control, or a part of it (a text box's viewport).
+            if (event->type() != QEvent::MouseButtonPress) return false;
+            for (const QObject* o = watched; o; o = o->parent()) {
+                if (o == control) taken = true;
+            }
             return false;
         }
     } presses;
@@ -287,8 +371,8 @@ void clickOn(ScreenWindow* w, const char* key) {
     // just shown for a click on what stood there before: the learner clicks
     // again, the control having taken nothing.
     for (int click = 0; click < 5 && !presses.taken; ++click) {
-        ASSERT_TRUE(
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+        ASSERT_TRUE(movePointer(at)) << "the pointer did not come to " << key;
+        ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();
     }
     qApp->removeEventFilter(&presses);
@@ -303,16 +387,46 @@ bool windowManagerRuns() {
            values(check[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
 }
 
+void closeByTitleBar(const QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    if (supported("_NET_CLOSE_WINDOW")) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-c", QString::number(id(w))}),
+                  0);
+        return;
+    }
+    // As Weston's sends it.
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = id(w);
+    close.type = atom("WM_PROTOCOLS");
+    close.data.data32[0] = atom("WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x11(), 0, id(w), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(x11());
+}
+
 ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
     // A compositing window manager shows a window, and takes clicks on it,
     // once the program has drawn it.
-    const bool mapped =
-        w && QTest::qWaitFor(
-                 [&] { return w->isVisible() && managed(id(w)) && w->windowHandle()->isExposed(); },
-                 5000);
+    const bool mapped = w && QTest::qWaitFor(
+                                 [&] {
+                                     return w->isVisible() &&
+                                            (managed(id(w)) || bypassesManager(id(w))) &&
+                                            w->windowHandle()->isExposed();
+                                 },
+                                 5000);
     EXPECT_TRUE(mapped) << name << " is not on the screen";
     if (!mapped) return nullptr;
     letEverythingAnswer();
+    // Weston's window manager for XWayland (which keeps no stacking list)
+    // makes a window's frame at the screen's corner and moves it to its
+    // place once the window has drawn itself: before, a click lands
+    // elsewhere.
+    if (!supported("_NET_CLIENT_LIST_STACKING")) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frameCorner(id(w)).isNull(); }, 5000))
+            << name << " was not put in its place";
+    }
     return w;
 }
 

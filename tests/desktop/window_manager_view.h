@@ -30,12 +30,16 @@ std::vector<uint32_t> values(xcb_window_t window, const char* property, xcb_atom
 
 // The managed windows from the bottom of the stack to its top.
 std::vector<uint32_t> stacking();
+// The corner of the window's frame, as the X server has it.
+QPoint frameCorner(xcb_window_t window);
 bool stackedAbove(xcb_window_t upper, xcb_window_t lower);
 // Waits until the window manager stacks `upper` above `lower`.
 bool becomesAbove(xcb_window_t upper, xcb_window_t lower);
 // The window manager shows the window: it has put it in its normal state
 // (ICCCM's WM_STATE).
 bool managed(xcb_window_t window);
+// A window the window manager does not manage (override-redirect), shown.
+bool bypassesManager(xcb_window_t window);
 bool hasState(xcb_window_t window, const char* state);
 // The window the window manager has given the focus, by its own account.
 xcb_window_t activeWindow();
@@ -71,5 +75,9 @@ bool xdotool(const QStringList& arguments);
 void clickInto(desktop::ScreenWindow* w);
 // A click on a control, as the learner's mouse gives it.
 void clickOn(desktop::ScreenWindow* w, const char* key);
+void clickWidget(QWidget* control, const std::string& what);
+// The title bar's close, as the window manager sends it: asked of the
+// manager where it offers that, else sent as Weston's sends it.
+void closeByTitleBar(const QWidget* w);
 
 }  // namespace zk::testing

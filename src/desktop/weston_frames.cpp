@@ -1,0 +1,196 @@
+#include "desktop/weston_frames.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef ZK_HAVE_XCB
+#include <QAbstractNativeEventFilter>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "desktop/x11_properties.h"
+#endif
+
+namespace zk::desktop {
+
+#ifdef ZK_HAVE_XCB
+namespace {
+
+xcb_window_t nativeId(const QWidget& window) {
+    return static_cast<xcb_window_t>(window.internalWinId());
+}
+
+// The frame Weston put the window into, or none while it is a child of the
+// root window.
+xcb_window_t frameOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), &error);
+    std::free(error);
+    xcb_window_t frame = XCB_WINDOW_NONE;
+    if (tree && tree->parent != tree->root) frame = tree->parent;
+    std::free(tree);
+    return frame;
+}
+
+std::optional<QPoint> cornerOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), &error);
+    std::free(error);
+    std::optional<QPoint> corner;
+    if (geometry) corner = QPoint(geometry->x, geometry->y);
+    std::free(geometry);
+    return corner;
+}
+
+// How far Weston's frames reach beyond their visible part, left and up,
+// learnt from the first frame it puts in its place. Weston makes a frame at
+// the screen's corner and moves it there once the window has drawn itself:
+// the frame's own configure notices say when.
+class ShadowWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+    static ShadowWatch& instance() {
+        static QPointer<ShadowWatch> watch;
+        if (!watch) watch = new ShadowWatch;
+        return *watch;
+    }
+
+    const std::optional<QPoint>& shadow() const { return shadow_; }
+
+    void firstMap(xcb_connection_t* c, xcb_window_t window, QPoint asked) {
+        if (shadow_) return;
+        connection_ = c;
+        asked_[window] = asked;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (shadow_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_MAP_NOTIFY: {
+                const xcb_window_t window =
+                    reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+                if (!asked_.contains(window)) break;
+                const xcb_window_t frame = frameOf(connection_, window);
+                if (frame == XCB_WINDOW_NONE) break;
+                frames_[frame] = window;
+                const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &structure);
+                xcb_flush(connection_);
+                // Already in its place.
+                if (const auto corner = cornerOf(connection_, frame)) placed(frame, *corner);
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* moved = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                if (frames_.contains(moved->window)) {
+                    placed(moved->window, QPoint(moved->x, moved->y));
+                }
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+
+ private:
+    ShadowWatch() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ShadowWatch() override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    void placed(xcb_window_t frame, QPoint corner) {
+        if (corner.isNull()) return;  // not yet in its place
+        shadow_ = asked_[frames_[frame]] - corner;
+        asked_.clear();
+        frames_.clear();
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    std::optional<QPoint> shadow_;
+    std::map<xcb_window_t, QPoint> asked_;
+    std::map<xcb_window_t, xcb_window_t> frames_;
+};
+
+}  // namespace
+
+bool isWestonManager(xcb_connection_t* c, xcb_window_t manager) {
+    const auto names = x11::atoms(c, {"_NET_WM_NAME", "UTF8_STRING"});
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, manager, names[0], names[1], 0, 64), &error);
+    std::free(error);
+    std::string name;
+    if (reply && reply->format == 8) {
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    }
+    std::free(reply);
+    return name == "Weston WM";
+}
+#endif
+
+void westonFirstMap(const QWidget& window, QPoint asked) {
+#ifdef ZK_HAVE_XCB
+    if (xcb_connection_t* c = x11::connection(); c && window.internalWinId()) {
+        ShadowWatch::instance().firstMap(c, nativeId(window), asked);
+    }
+#else
+    (void)window;
+    (void)asked;
+#endif
+}
+
+std::optional<QPoint> westonVisibleCorner(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return std::nullopt;
+    const std::optional<QPoint> shadow = ShadowWatch::instance().shadow();
+    const xcb_window_t frame =
+        shadow ? frameOf(c, nativeId(window)) : xcb_window_t{XCB_WINDOW_NONE};
+    if (frame == XCB_WINDOW_NONE) return std::nullopt;
+    const std::optional<QPoint> corner = cornerOf(c, frame);
+    if (!corner) return std::nullopt;
+    return *corner + *shadow;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+void tellWestonCorner(const QWidget& window, QPoint corner) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return;
+    const xcb_window_t id = nativeId(window);
+    const xcb_window_t frame = frameOf(c, id);
+    if (frame == XCB_WINDOW_NONE) return;
+    // Weston hears of its frames' children through the frame; it reads the
+    // notice's window and position, whoever sent it.
+    const double ratio = window.screen() ? window.screen()->devicePixelRatio() : 1.0;
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = frame;
+    notice.window = id;
+    notice.above_sibling = XCB_WINDOW_NONE;
+    notice.x = static_cast<int16_t>(corner.x());
+    notice.y = static_cast<int16_t>(corner.y());
+    notice.width = static_cast<uint16_t>(std::lround(window.width() * ratio));
+    notice.height = static_cast<uint16_t>(std::lround(window.height() * ratio));
+    xcb_send_event(c, 0, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&notice));
+    xcb_flush(c);
+#else
+    (void)window;
+    (void)corner;
+#endif
+}
+
+}  // namespace zk::desktop
