@@ -14,6 +14,7 @@
 #include "desktop/fixed_size.h"
 #include "desktop/look.h"
 #include "desktop/pictures.h"
+#include "desktop/window_hints.h"
 #include "desktop/window_manager.h"
 #include "exam/shared/app_identity.h"
 

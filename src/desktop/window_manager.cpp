@@ -260,23 +260,6 @@ xcb_window_t nativeId(const QWidget& window) {
     return static_cast<xcb_window_t>(window.internalWinId());
 }
 
-// The window's state before it is mapped: Qt adds its own states to the
-// ones it finds there, so the skips are added to what stands, once each.
-void skipX11Lists(QWidget& window) {
-    xcb_connection_t* c = x11::connection();
-    if (!c) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto names =
-        x11::atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    if (std::ranges::find(names, xcb_atom_t{XCB_ATOM_NONE}) != names.end()) return;
-    std::vector<uint32_t> states = x11::values(c, id, names[0], XCB_ATOM_ATOM);
-    for (const xcb_atom_t skip : {names[1], names[2]}) {
-        if (std::ranges::find(states, skip) == states.end()) states.push_back(skip);
-    }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, names[0], XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
-    xcb_flush(c);
-}
 #endif
 
 }  // namespace
@@ -345,14 +328,6 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then) {
     }
 #endif
     if (context) then();
-}
-
-void keepOffWindowLists(QWidget& window) {
-#ifdef ZK_HAVE_XCB
-    skipX11Lists(window);
-#else
-    (void)window;
-#endif
 }
 
 std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {

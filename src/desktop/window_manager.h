@@ -56,12 +56,6 @@ void onManagerChange(QObject* context, std::function<void()> changed);
 // `context` has gone.
 void afterManagerCaughtUp(QObject* context, std::function<void()> then);
 
-// A strip belongs to the program's other windows and is not listed on its
-// own in the taskbar, the pager or the window switcher. Call before every
-// map: a window manager clears these states when a window leaves the
-// screen, as Qt knows of its own states, which it writes before each map.
-void keepOffWindowLists(QWidget& window);
-
 // Where the window's frame stands, in the screen's own pixels, as the X
 // server has it: what a window manager reports of it (Qt's position among
 // them) may be rounded, or wrong. Nothing where it cannot be told.
