@@ -281,11 +281,14 @@ def accepts(path):
 # ---------------------------------------------------------------- the desktop
 
 class Desktop:
-    def __init__(self, name, size="1366x768"):
+    def __init__(self, name, size="1366x768", environment=None):
+        """`environment`: variables of the window manager's or compositor's
+        own, beyond its kind's (GDK_SYNCHRONIZE=1, say)."""
         if name not in DESKTOPS:
             raise DesktopError(f"no desktop named {name}; there are: {', '.join(DESKTOPS)}")
         self.name = name
         self.kind = DESKTOPS[name]
+        self.environment = dict(environment or {})
         self.width, self.height = (int(n) for n in size.split("x"))
         self.xvfb = self.bus = self.compositor = None
         self.outer = self.display = self.xauthority = None
@@ -358,6 +361,7 @@ class Desktop:
             "XDG_STATE_HOME": os.path.join(self.folder, "state"),
         })
         environment.update({k: v.format(**values) for k, v in self.kind.environment.items()})
+        environment.update(self.environment)
         with open(self.log_path, "wb") as log:
             self.compositor = subprocess.Popen(command, stdout=log, stderr=log, env=environment,
                                                start_new_session=True, stdin=subprocess.DEVNULL)
