@@ -281,13 +281,15 @@ def accepts(path):
 # ---------------------------------------------------------------- the desktop
 
 class Desktop:
-    def __init__(self, name, size="1366x768", environment=None):
+    def __init__(self, name, size="1366x768", environment=None, kind=None):
         """`environment`: variables of the window manager's or compositor's
-        own, beyond its kind's (GDK_SYNCHRONIZE=1, say)."""
-        if name not in DESKTOPS:
+        own, beyond its kind's (GDK_SYNCHRONIZE=1, say). `kind`: a desktop
+        of no name of the list (a test's stand-in for a window manager),
+        called `name`."""
+        if kind is None and name not in DESKTOPS:
             raise DesktopError(f"no desktop named {name}; there are: {', '.join(DESKTOPS)}")
         self.name = name
-        self.kind = DESKTOPS[name]
+        self.kind = kind or DESKTOPS[name]
         self.environment = dict(environment or {})
         self.width, self.height = (int(n) for n in size.split("x"))
         self.xvfb = self.bus = self.compositor = None

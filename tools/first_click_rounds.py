@@ -12,7 +12,7 @@ Exits 1 when any round went wrong, 77 when the desktop is not installed.
 
     /usr/bin/python3 tools/first_click_rounds.py [--rounds N] [--practice] [--busy N]
         [--delay MS[-MS]] [--synchronize] [--record] [--show-trace] [--until-deaths N]
-        [--desktop NAME] [--program PATH] [--logs DIR]
+        [--desktop NAME | --stand-in PROGRAM] [--program PATH] [--logs DIR]
 
 The click comes a while after the window is up (--delay, half a second to
 two unless told), as a learner's does: mutter, done drawing the new window
@@ -27,7 +27,10 @@ round that went wrong, the X protocol about the first window from the
 click on (tools/x_protocol_trace.py): what the program and the window
 manager asked of the X server, what they read and which request failed,
 in the server's order; --show-trace prints it for every round.
---until-deaths N stops once the window manager died N times.
+--until-deaths N stops once the window manager died N times. --stand-in
+runs a Python program in place of the desktop's window manager (the tests'
+tests/tools/late_reading_window_manager.py, which makes the race with
+mutter a sure thing).
 
 The button is found from where the window stands on the screen, read from
 X, and the control's place in the screen's design (the table below): the
@@ -135,7 +138,7 @@ class Round:
         self.button = button
         self.options = options
         environment = {"GDK_SYNCHRONIZE": "1"} if options.synchronize else {}
-        self.desktop = desktop.Desktop(options.desktop, "1366x768", environment)
+        self.desktop = desktop.Desktop(options.desktop, "1366x768", environment, options.kind)
         self.proc = None
         self.output = None
         self.dpy = None
@@ -192,8 +195,9 @@ class Round:
         # A session bus of its own, as on a desktop; the program leads a
         # process group with it, which ends with the round.
         command = ["dbus-run-session", "--", self.options.program, *self.button.arguments]
-        self.proc = subprocess.Popen(command, env=environment, stdout=self.output, stderr=self.output,
-                                     stdin=subprocess.DEVNULL, start_new_session=True)
+        self.proc = subprocess.Popen(command, env=environment, stdout=self.output,
+                                     stderr=self.output, stdin=subprocess.DEVNULL,
+                                     start_new_session=True)
 
     def in_program(self, pid):
         try:
@@ -336,10 +340,12 @@ def options():
     parser.add_argument("--delay", default="500-2000", metavar="MS[-MS]",
                         help="wait so long (or a random time between the two) before the click")
     parser.add_argument("--record", action="store_true",
-                        help="keep the X protocol about the first window of a round that went wrong")
+                        help="keep the X protocol about the first window of a failed round")
     parser.add_argument("--show-trace", action="store_true",
                         help="print every round's X protocol record")
     parser.add_argument("--desktop", default="mutter-x11", choices=list(desktop.DESKTOPS))
+    parser.add_argument("--stand-in", metavar="PROGRAM",
+                        help="a Python stand-in for the window manager, in place of the desktop")
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "app", "zikao-english"))
     parser.add_argument("--logs", default=os.path.join(ROOT, "build", "first-click-logs"))
     return parser.parse_args()
@@ -350,14 +356,19 @@ def main():
     opts.record = opts.record or opts.show_trace
     low, _, high = opts.delay.partition("-")
     opts.delay = lambda: random.uniform(int(low), int(high or low)) / 1000
+    opts.kind = None
+    if opts.stand_in:
+        opts.kind = desktop.Kind(command=("/usr/bin/python3", os.path.abspath(opts.stand_in)))
+        opts.desktop = os.path.splitext(os.path.basename(opts.stand_in))[0]
     button = BUTTONS[opts.button]
     name = f"first click on {button.caption} under {opts.desktop}"
-    if missing := desktop.Desktop(opts.desktop).missing:
+    if missing := desktop.Desktop(opts.desktop, kind=opts.kind).missing:
         print(f"{name}: skipped, not installed (no {', '.join(missing)})")
         return desktop.SKIPPED
     if not os.access(opts.program, os.X_OK):
         raise SystemExit(f"first click rounds: no program at {opts.program}")
-    runner = os.path.join(os.path.dirname(os.path.dirname(opts.program)), "tests", "scenario_runner")
+    build = os.path.dirname(os.path.dirname(opts.program))
+    runner = os.path.join(build, "tests", "scenario_runner")
     if os.access(runner, os.X_OK) and (why := places_checked(button, runner)):
         raise SystemExit(f"first click rounds: the button is not where the table says: {why}")
     desktop.become_subreaper()
@@ -396,8 +407,8 @@ def main():
             finally:
                 this.stop()
             if number % 10 == 0:
-                print(f"{number} rounds, the window manager died in {counts['window manager died']}",
-                      flush=True)
+                deaths = counts["window manager died"]
+                print(f"{number} rounds, the window manager died in {deaths}", flush=True)
             if opts.until_deaths and counts["window manager died"] >= opts.until_deaths:
                 break
     except KeyboardInterrupt:
@@ -408,7 +419,7 @@ def main():
             loop.kill()
             loop.wait()
         desktop.end_all_children()
-    load = f"load {sum(loads) / len(loads):.1f} on {os.cpu_count()} cores" if loads else "no load read"
+    load = f"load {sum(loads) / len(loads):.1f} on {os.cpu_count()} cores" if loads else "no load"
     how = ", GDK_SYNCHRONIZE=1" if opts.synchronize else ""
     print(f"{name}: {rounds} rounds; the window manager died in {counts['window manager died']}, "
           f"the program in {counts['program died']}, no next window in {counts['no next window']}, "
