@@ -12,7 +12,7 @@ Exits 1 when any round went wrong, 77 when the desktop is not installed.
 
     /usr/bin/python3 tools/first_click_rounds.py [--rounds N] [--practice] [--busy N]
         [--delay MS[-MS]] [--synchronize] [--record] [--show-trace] [--until-deaths N]
-        [--desktop NAME | --stand-in PROGRAM] [--program PATH] [--logs DIR]
+        [--desktop NAME | --stand-in 'PROGRAM [ARGUMENT...]'] [--program PATH] [--logs DIR]
 
 The click comes a while after the window is up (--delay, half a second to
 two unless told), as a learner's does: mutter, done drawing the new window
@@ -42,6 +42,7 @@ import argparse
 import dataclasses
 import os
 import random
+import shlex
 import signal
 import subprocess
 import sys
@@ -344,7 +345,7 @@ def options():
     parser.add_argument("--show-trace", action="store_true",
                         help="print every round's X protocol record")
     parser.add_argument("--desktop", default="mutter-x11", choices=list(desktop.DESKTOPS))
-    parser.add_argument("--stand-in", metavar="PROGRAM",
+    parser.add_argument("--stand-in", metavar="'PROGRAM [ARGUMENT...]'",
                         help="a Python stand-in for the window manager, in place of the desktop")
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "app", "zikao-english"))
     parser.add_argument("--logs", default=os.path.join(ROOT, "build", "first-click-logs"))
@@ -358,8 +359,9 @@ def main():
     opts.delay = lambda: random.uniform(int(low), int(high or low)) / 1000
     opts.kind = None
     if opts.stand_in:
-        opts.kind = desktop.Kind(command=("/usr/bin/python3", os.path.abspath(opts.stand_in)))
-        opts.desktop = os.path.splitext(os.path.basename(opts.stand_in))[0]
+        program, *arguments = shlex.split(opts.stand_in)
+        opts.kind = desktop.Kind(command=("/usr/bin/python3", os.path.abspath(program), *arguments))
+        opts.desktop = "-".join([os.path.splitext(os.path.basename(program))[0], *arguments])
     button = BUTTONS[opts.button]
     name = f"first click on {button.caption} under {opts.desktop}"
     if missing := desktop.Desktop(opts.desktop, kind=opts.kind).missing:
