@@ -19,9 +19,9 @@
 #  - the windows under each desktop at 100 %, 150 % and 200 %, as its stacking
 #    list and the X server have them (at 100 % under openbox also among the
 #    everyday tests wherever its tools are installed);
-#  - the learner's first click under GNOME's mutter on X11, 20 rounds from
-#    the start screen and 20 from the practice menu, each on a fresh
-#    desktop, with busy loops beside them;
+#  - the learner's first click under GNOME's mutter on X11, 20 rounds each
+#    on the start screen's "进入系统" and "退出" and on the practice menu,
+#    each on a fresh desktop, with busy loops beside them;
 #  - each fuzz target for a minute (clang's libFuzzer; ZK_FUZZ_SECONDS=N for
 #    N seconds), printing its coverage and keeping what it finds new;
 #  - the core (everything but the Qt front end) cross-compiled for Windows
@@ -150,12 +150,13 @@ for run in "${runs[@]}"; do
 done
 
 echo "== the first click under mutter on X11, round after round"
-# The click that leads on from the first window takes it down with the
-# user-time window Qt made at that very click; mutter, reading that window
-# just before, selected input on it gone and died of the error (about one
-# round in 30). A round that goes wrong keeps mutter's log, the program's
-# output and the X protocol about the window in build/first-click-logs.
-for start in "" --practice; do
+# The click that leads on from the first window (or ends the program)
+# takes it down with the user-time window Qt made at that very click;
+# mutter, reading that window just before, selected input on it gone and
+# died of the error (about one round in 10 to 30). A round that goes wrong
+# keeps mutter's log, the program's output and the X protocol about the
+# window in build/first-click-logs.
+for start in "" --practice --exit; do
   status=0
   # shellcheck disable=SC2086 # no argument, or one
   /usr/bin/python3 tools/first_click_rounds.py --rounds 20 --busy "$((jobs / 2))" --record $start |

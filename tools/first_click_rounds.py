@@ -3,14 +3,16 @@
 own (tools/desktop.py; mutter on X11 unless named): a fresh Xvfb and window
 manager, the program started on it as its desktop entry starts it, and a
 real click (xdotool) on the first window's button that leads on: "进入系统"
-on the start screen, or with --practice "同步训练" on the practice menu.
-A round is over once the next window is up and the first one gone, and a
-second has passed. It counts the rounds in which the window manager died,
-the program died, or the click led nowhere, keeps the window manager's log
-and the program's output of each such round, and ends with a summary line.
+on the start screen, or with --practice "同步训练" on the practice menu
+(with --exit, "退出" on the start screen, which ends the program and with
+it every window). A round is over once the next window is up and the
+first one gone (the program ended), and two seconds have passed. It counts
+the rounds in which the window manager died, the program died, or the
+click led nowhere, keeps the window manager's log and the program's
+output of each such round, and ends with a summary line.
 Exits 1 when any round went wrong, 77 when the desktop is not installed.
 
-    /usr/bin/python3 tools/first_click_rounds.py [--rounds N] [--practice] [--busy N]
+    /usr/bin/python3 tools/first_click_rounds.py [--rounds N] [--practice | --exit] [--busy N]
         [--delay MS[-MS]] [--synchronize] [--record] [--show-trace] [--until-deaths N]
         [--desktop NAME | --stand-in 'PROGRAM [ARGUMENT...]'] [--program PATH] [--logs DIR]
 
@@ -61,8 +63,9 @@ TWIPS_PER_PIXEL = 15
 WINDOW_SECONDS = 30
 NEXT_WINDOW_SECONDS = 20
 # After the first window has gone: the window manager dies, if it does, as
-# it reads what the program did just before.
-AFTER_SECONDS = 1.0
+# it acts on what it read just before; longer than the tests' stand-in for
+# it takes for that.
+AFTER_SECONDS = 2.0
 # A round that takes this long is stuck (Xlib waits for an answer without end).
 ROUND_SECONDS = 150
 
@@ -75,12 +78,14 @@ class Button:
     control: str
     client: tuple  # the screen's client area in twips: width, height
     place: tuple  # the control's left, top, width and height in twips
+    ends: bool = False  # the program ends: no next window
 
 
 BUTTONS = {
     "start": Button("进入系统", (), "Form1", "Command4", (7155, 7155), (1320, 5760, 1335, 495)),
     "practice": Button("同步训练", ("--practice",), "Form59", "Command1", (7200, 6945),
                        (840, 3840, 1335, 495)),
+    "exit": Button("退出", (), "Form1", "Command3", (7155, 7155), (6360, 6720, 735, 375), True),
 }
 
 
@@ -170,6 +175,8 @@ class Round:
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
         if clicked.returncode != 0:
             return "no click: xdotool refused it"
+        if self.button.ends:
+            return self.await_end()
         following = self.await_window(lambda w: w.id != first.id and self.gone(first),
                                       NEXT_WINDOW_SECONDS)
         if isinstance(following, str):
@@ -180,6 +187,18 @@ class Round:
                 return why
             time.sleep(0.02)
         return self.death() or "survived"
+
+    def await_end(self):
+        """The program ends with its windows, and the window manager lives
+        on for a second."""
+        try:
+            code = self.proc.wait(NEXT_WINDOW_SECONDS)
+        except subprocess.TimeoutExpired:
+            return "no end of the program"
+        if code != 0:
+            return "program died"
+        time.sleep(AFTER_SECONDS)
+        return "window manager died" if self.desktop.compositor.poll() is not None else "survived"
 
     def death(self):
         if self.desktop.compositor.poll() is not None:
@@ -333,6 +352,8 @@ def options():
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--practice", dest="button", action="store_const", const="practice",
                         default="start")
+    parser.add_argument("--exit", dest="button", action="store_const", const="exit",
+                        help='the first click on the start screen\'s "退出", which ends the program')
     parser.add_argument("--busy", type=int, default=0, help="busy loops beside the rounds")
     parser.add_argument("--synchronize", action="store_true",
                         help="the window manager with GDK_SYNCHRONIZE=1")
@@ -379,7 +400,8 @@ def main():
     signal.signal(signal.SIGALRM, on_alarm)
     busy = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"], start_new_session=True)
             for _ in range(opts.busy)]
-    counts = {"window manager died": 0, "program died": 0, "no next window": 0, "other": 0}
+    missed = "no end of the program" if button.ends else "no next window"
+    counts = {"window manager died": 0, "program died": 0, missed: 0, "other": 0}
     loads = []
     rounds = 0
     try:
@@ -424,7 +446,7 @@ def main():
     load = f"load {sum(loads) / len(loads):.1f} on {os.cpu_count()} cores" if loads else "no load"
     how = ", GDK_SYNCHRONIZE=1" if opts.synchronize else ""
     print(f"{name}: {rounds} rounds; the window manager died in {counts['window manager died']}, "
-          f"the program in {counts['program died']}, no next window in {counts['no next window']}, "
+          f"the program in {counts['program died']}, {missed} in {counts[missed]}, "
           f"other failures in {counts['other']} ({opts.busy} busy loops, {load}{how})")
     return 1 if any(counts.values()) else 0
 
