@@ -291,8 +291,12 @@ class Round:
         user-time window."""
         manager = self.dpy.screen().root.get_full_property(
             self.dpy.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType).value[0]
-        self.trace = ProtocolTrace(self.desktop.display,
-                                   {"window manager": manager, "program": first.id})
+        try:
+            self.trace = ProtocolTrace(self.desktop.display,
+                                       {"window manager": manager, "program": first.id})
+        except RuntimeError as failure:
+            self.trace_lines = [f"no record: {failure}"]
+            return
         self.trace.watch(first.id)
 
     # ------------------------------------------------------------ the end

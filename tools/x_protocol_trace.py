@@ -5,8 +5,9 @@ it out. For a race between two clients over a window: which request met the
 window gone, and what its client had read just before.
 
     trace = ProtocolTrace(display_name, {"mutter": window_of_mutter, "program": its_window})
-    trace.watch(window)        # the requests on this window, and on the windows
-    ...                        # named in its _NET_WM_USER_TIME_WINDOW
+    trace.watch(window)        # the requests on this window, on the windows named in
+    ...                        # its _NET_WM_USER_TIME_WINDOW, and on those a client
+    ...                        # asks the window manager the frame extents of
     lines = trace.stop()       # the decoded record, one line an element
 """
 import struct
