@@ -102,8 +102,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
                 propertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
                 break;
             case XCB_CONFIGURE_NOTIFY:
-                if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window ==
-                        probe_ &&
+                if (asking(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window) &&
                     !byFrameExtents_) {
                     answered();
                 }
@@ -111,8 +110,11 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
             case XCB_DESTROY_NOTIFY: {
                 const xcb_window_t gone =
                     reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
-                if (gone == manager_) managerKnown_ = false;
                 windows_.erase(gone);
+                if (gone == manager_) {
+                    managerKnown_ = false;
+                    answered();  // nobody is left to read what it was told
+                }
                 break;
             }
             default: break;
@@ -173,7 +175,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
     void propertyChanged(const xcb_property_notify_event_t& e) {
         if (e.window == root_ && (e.atom == check_ || e.atom == supported_)) {
             managerKnown_ = false;
-        } else if (e.window == probe_ && e.atom == extents_ && byFrameExtents_ &&
+        } else if (asking(e.window) && e.atom == extents_ && byFrameExtents_ &&
                    e.state == XCB_PROPERTY_NEW_VALUE) {
             answered();
         } else if (e.atom == wmState_) {
@@ -191,45 +193,58 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
 
     void changed() { runAll(listeners_); }
 
-    // The question: the frame extents of a window never shown, where the
-    // window manager offers to tell them; elsewhere a move of that window,
-    // which it grants by moving it.
     void ask() {
         asked_ = std::exchange(waiting_, {});
-        if (probe_ == XCB_WINDOW_NONE) {
-            probe_ = xcb_generate_id(connection_);
-            const uint32_t events =
-                XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, root_, -10, -10, 1, 1, 0,
-                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                              &events);
-        }
-        const int question = ++questions_;
+        if (manager() == XCB_WINDOW_NONE) return answered();
+        askAnew();
+    }
+
+    // The question: the frame extents of a window never shown, where the
+    // window manager offers to tell them; elsewhere a move of that window,
+    // which it grants by moving it. Each time on a window of its own, so
+    // that no answer is taken for another's.
+    void askAnew() {
+        const xcb_window_t probe = xcb_generate_id(connection_);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        probes_.push_back(probe);
         if (byFrameExtents_) {
-            xcb_delete_property(connection_, probe_, extents_);
             xcb_client_message_event_t request{};
             request.response_type = XCB_CLIENT_MESSAGE;
             request.format = 32;
-            request.window = probe_;
+            request.window = probe;
             request.type = requestExtents_;
             xcb_send_event(
                 connection_, 0, root_,
                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                 reinterpret_cast<const char*>(&request));
         } else {
-            const int32_t at = -10 - (question % 2);
-            const uint32_t place[] = {static_cast<uint32_t>(at), static_cast<uint32_t>(at)};
-            xcb_configure_window(connection_, probe_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+            const uint32_t place[] = {static_cast<uint32_t>(-11), static_cast<uint32_t>(-11)};
+            xcb_configure_window(connection_, probe, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                                  place);
         }
         xcb_flush(connection_);
-        QTimer::singleShot(1000, this, [this, question] {
-            if (question == questions_ && !asked_.empty()) answered();
+        // One that offers the question answers it, if late, and is asked
+        // again (still starting, it may have missed it), never given up on
+        // while it runs. Not all grant a move (Weston's leaves a window it
+        // does not hold alone): that answer is waited for a second.
+        QTimer::singleShot(1000, this, [this, question = ++questions_] {
+            if (question != questions_ || asked_.empty()) return;
+            if (!byFrameExtents_ || manager() == XCB_WINDOW_NONE) return answered();
+            askAnew();
         });
     }
 
+    bool asking(xcb_window_t w) const { return std::ranges::find(probes_, w) != probes_.end(); }
+
     void answered() {
         if (asked_.empty()) return;
+        for (const xcb_window_t probe : std::exchange(probes_, {})) {
+            xcb_destroy_window(connection_, probe);
+        }
+        xcb_flush(connection_);
         runAll(std::exchange(asked_, {}));
         if (!waiting_.empty()) ask();
     }
@@ -244,7 +259,8 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
     bool weston_ = false;
     std::map<xcb_window_t, Held> windows_;
     std::vector<Callback> listeners_;
-    xcb_window_t probe_ = XCB_WINDOW_NONE;
+    // The windows the question out was asked on, asked again on each.
+    std::vector<xcb_window_t> probes_;
     int questions_ = 0;
     // Those the question out now answers, and those that came after it.
     std::vector<Callback> asked_;

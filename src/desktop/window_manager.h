@@ -51,9 +51,10 @@ void onManagerChange(QObject* context, std::function<void()> changed);
 
 // Runs `then` once the window manager has answered a question asked now,
 // which it does in turn, after it has read and acted on everything before;
-// at once where no window manager runs. A window manager that does not
-// answer within a second is not waited for any longer. Nothing runs once
-// `context` has gone.
+// at once where no window manager runs, and as soon as it goes. One that
+// offers _NET_REQUEST_FRAME_EXTENTS (mutter does) is waited for as long as
+// it runs, asked again every second; one that does not, a second at most.
+// Nothing runs once `context` has gone.
 void afterManagerCaughtUp(QObject* context, std::function<void()> then);
 
 // Where the window's frame stands, in the screen's own pixels, as the X
