@@ -63,13 +63,15 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
     }
 
     void mapRequested(xcb_window_t w) { windows_[w].shown = false; }
-    bool hasShown(xcb_window_t w) const {
+    // Waited for as long as the window manager that is to do it runs:
+    // without one, the X server maps and unmaps at once.
+    bool hasShown(xcb_window_t w) {
         auto it = windows_.find(w);
-        return it == windows_.end() || it->second.shown;
+        return it == windows_.end() || it->second.shown || manager() == XCB_WINDOW_NONE;
     }
-    bool holds(xcb_window_t w) const {
+    bool holds(xcb_window_t w) {
         auto it = windows_.find(w);
-        return it != windows_.end() && it->second.held;
+        return it != windows_.end() && it->second.held && manager() != XCB_WINDOW_NONE;
     }
 
     void listen(QObject* context, std::function<void()> changed) {
@@ -114,6 +116,7 @@ class ManagerWatch : public QObject, public QAbstractNativeEventFilter {
                 if (gone == manager_) {
                     managerKnown_ = false;
                     answered();  // nobody is left to read what it was told
+                    changed();   // nor to show or let go of a window
                 }
                 break;
             }
@@ -276,74 +279,63 @@ xcb_window_t nativeId(const QWidget& window) {
     return static_cast<xcb_window_t>(window.internalWinId());
 }
 
+#else
+// Without X there is no window manager to ask or wait for.
+struct ManagerWatch {
+    bool keepsAbove() { return false; }
+    bool weston() { return false; }
+    void mapRequested(WId) {}
+    bool hasShown(WId) { return true; }
+    bool holds(WId) { return false; }
+    void listen(QObject*, const std::function<void()>&) {}
+    void afterCaughtUp(QObject*, const std::function<void()>&) {}
+};
+ManagerWatch* watch() { return nullptr; }
+WId nativeId(const QWidget& window) { return window.internalWinId(); }
 #endif
 
 }  // namespace
 
 bool desktopKeepsAbove() {
-    const QString platform = QGuiApplication::platformName();
-#ifdef ZK_HAVE_XCB
     if (ManagerWatch* w = watch()) return w->keepsAbove();
-#endif
+    const QString platform = QGuiApplication::platformName();
     return platform == u"windows" || platform == u"cocoa";
 }
 
 bool stripsBypassManager() {
-#ifdef ZK_HAVE_XCB
-    if (ManagerWatch* w = watch()) return w->weston();
-#endif
-    return false;
+    ManagerWatch* w = watch();
+    return w && w->weston();
 }
 
 void mapRequested(const QWidget& window, bool placedFirstTime) {
-#ifdef ZK_HAVE_XCB
     ManagerWatch* w = watch();
     if (!w || !window.internalWinId()) return;
     w->mapRequested(nativeId(window));
-    if (placedFirstTime && w->weston())
+    if (placedFirstTime && w->weston()) {
         westonFirstMap(window, inScreenPixels(window, window.pos()));
-#else
-    (void)window;
-    (void)placedFirstTime;
-#endif
+    }
 }
 
 bool managerHasShown(const QWidget& window) {
-#ifdef ZK_HAVE_XCB
-    if (ManagerWatch* w = watch(); w && window.internalWinId())
-        return w->hasShown(nativeId(window));
-#else
-    (void)window;
-#endif
-    return true;
+    ManagerWatch* w = watch();
+    return !w || !window.internalWinId() || w->hasShown(nativeId(window));
 }
 
 bool managerHolds(const QWidget& window) {
-#ifdef ZK_HAVE_XCB
-    if (ManagerWatch* w = watch(); w && window.internalWinId()) return w->holds(nativeId(window));
-#else
-    (void)window;
-#endif
-    return false;
+    ManagerWatch* w = watch();
+    return w && window.internalWinId() && w->holds(nativeId(window));
 }
 
 void onManagerChange(QObject* context, std::function<void()> changed) {
-#ifdef ZK_HAVE_XCB
     if (ManagerWatch* w = watch()) w->listen(context, std::move(changed));
-#else
-    (void)context;
-    (void)changed;
-#endif
 }
 
 void afterManagerCaughtUp(QObject* context, std::function<void()> then) {
-#ifdef ZK_HAVE_XCB
     if (ManagerWatch* w = watch()) {
         w->afterCaughtUp(context, std::move(then));
-        return;
+    } else if (context) {
+        then();
     }
-#endif
-    if (context) then();
 }
 
 std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {

@@ -37,16 +37,16 @@ bool stripsBypassManager();
 // the first time, where its position says (not maximised).
 void mapRequested(const QWidget& window, bool placedFirstTime);
 // The window manager has dealt with the window's last map: it has put it
-// on the screen, or minimised it. A window taken back before that is taken
-// up after all by some window managers (xfwm4, mutter), and stays on the
-// screen undrawn.
+// on the screen, or minimised it (or no window manager runs). A window
+// taken back before that is taken up after all by some window managers
+// (xfwm4, mutter), and stays on the screen undrawn.
 bool managerHasShown(const QWidget& window);
 // The window manager still holds a window the program took off the screen
 // (its WM_STATE): it clears a window's states when it lets go, those
 // written for the next map among them.
 bool managerHolds(const QWidget& window);
 // Calls `changed` whenever the window manager has shown a window or let one
-// go, until `context` goes.
+// go, or has gone, until `context` goes.
 void onManagerChange(QObject* context, std::function<void()> changed);
 
 // Runs `then` once the window manager has answered a question asked now,

@@ -6,12 +6,6 @@
 namespace zk::desktop {
 
 WindowMapper::WindowMapper() {
-    patience_.setSingleShot(true);
-    patience_.setInterval(1000);
-    connect(&patience_, &QTimer::timeout, this, [this] {
-        outOfPatience_ = true;
-        carryOutWhatMay();
-    });
     onManagerChange(this, [this] { carryOutWhatMay(); });
 }
 
@@ -60,13 +54,7 @@ void WindowMapper::carryOutWhatMay() {
     // A step carried out may deliver events, and through them come back.
     if (carrying_) return;
     carrying_ = true;
-    while (!queue_.empty()) {
-        if (!mayCarryOut(queue_.front().step) && !outOfPatience_) {
-            if (!patience_.isActive()) patience_.start();
-            break;
-        }
-        patience_.stop();
-        outOfPatience_ = false;
+    while (!queue_.empty() && mayCarryOut(queue_.front().step)) {
         const Queued next = queue_.front();
         queue_.pop_front();
         carryOutNow(next);

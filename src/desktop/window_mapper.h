@@ -2,11 +2,10 @@
 // Carries the window tree's steps out on the program's windows, in their
 // order. A step that needs the window manager to have done something first
 // (shown a window before it is taken back, let one go before it is mapped
-// again) waits for the event that says so, a second at most, while the
-// program goes on; the steps after it wait with it.
+// again) waits for the event that says so, for as long as the window
+// manager runs, while the program goes on; the steps after it wait with it.
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
@@ -56,9 +55,6 @@ class WindowMapper : public QObject {
     // Released, waiting for the window manager before they go.
     std::vector<QPointer<ScreenWindow>> leaving_;
     std::deque<Queued> queue_;
-    // How long the first waiting step has waited for the window manager.
-    QTimer patience_;
-    bool outOfPatience_ = false;
     bool carrying_ = false;
     std::function<void()> whenDone_;
     std::vector<std::function<void()>> onceDone_;
