@@ -112,9 +112,8 @@ void FrontEnd::controlChanged(exam::Screen& screen, const exam::Control& control
 void FrontEnd::focusChanged(exam::Screen& screen, const exam::Control& control) {
     ScreenWindow* w = window(screen.name());
     if (!w) return;
-    applyingFocus_ = true;
+    Holding applying(applyingFocus_, true);
     w->focusControl(control.key());
-    applyingFocus_ = false;
 }
 
 bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
