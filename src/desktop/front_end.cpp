@@ -128,6 +128,12 @@ bool FrontEnd::eventFilter(QObject* watched, QEvent* event) {
         } catch (const exam::ProgramEnded&) {
         }
     }
+    // A click into a topmost window brings it up over the others, whether or
+    // not it takes the focus (the countdown never does).
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* w = dynamic_cast<ScreenWindow*>(static_cast<QWidget*>(watched)->window());
+        if (w && w->live() && w->topmost()) tree_.broughtToFront(w->id());
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -64,7 +64,8 @@ class FrontEnd : public QObject,
     void focusChanged(exam::Screen& screen, const exam::Control& control) override;
 
  private:
-    // Watches the application for its quit request.
+    // Watches the application for its quit request, and for clicks into
+    // the topmost windows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- LearnerInput: every learner action goes through learnerAction.

@@ -236,7 +236,7 @@ void ScreenWindow::showScreen(ScreenWindow* owner, ScreenWindow* anchor,
     } else if (!d.maximized) {
         standApart(shown);
     }
-    mapWindow(owner, !shownOnce_ && d.maximized, true);
+    mapWindow(owner, !shownOnce_ && d.maximized, !isStrip());
     shownOnce_ = true;
 }
 
@@ -266,6 +266,10 @@ Qt::WindowFlags ScreenWindow::wantedFlags() const {
     }
     flags.setFlag(Qt::WindowStaysOnTopHint, screen_->topmost());
     flags.setFlag(Qt::X11BypassWindowManagerHint, isStrip() && stripsBypassManager());
+    // A strip (the countdown) takes clicks, never the keys: given the focus
+    // when shown with the window it stands by, it would leave the learner's
+    // typing nowhere.
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, isStrip());
     return flags;
 }
 

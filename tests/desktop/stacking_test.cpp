@@ -326,8 +326,9 @@ TEST(Stacking, AWindowShownAgainStandsWhereItStood) {
     }
 }
 
-// The learner clicks into an answer box of the paper and types: the keys
-// go there, not to the countdown that stands above the paper.
+// The paper opens with the focus, and the learner clicks into an answer
+// box and types: the keys go there, not to the countdown that stands above
+// the paper.
 TEST(Stacking, KeysTypedIntoThePaperGoThere) {
     ProgramDesk desk;
     desk.program.start(catalog::StartScreen);
@@ -336,6 +337,10 @@ TEST(Stacking, KeysTypedIntoThePaperGoThere) {
     desk.press("Form10", "Command2");          // 确定
     ScreenWindow* paper = desk.shown("Form28");
     ASSERT_TRUE(paper && desk.shown("Form20"));
+    if (supported("_NET_ACTIVE_WINDOW")) {
+        EXPECT_EQ(activeWindow(), id(paper)) << "the paper opened without the focus; countdown "
+                                             << id(desk.frontEnd.window("Form20"));
+    }
     const auto typed = [](QWidget* w) {
         if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
         auto* edit = qobject_cast<QTextEdit*>(w);

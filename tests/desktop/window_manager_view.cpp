@@ -299,10 +299,12 @@ bool movePointer(QPoint at) {
     return QTest::qWaitFor([&] { return pointer() == at; }, 2000);
 }
 
-// The window has the focus, and the window manager stacks it over every
-// other window of the program in its layer, as a click brings a window up.
+// The window has the focus (where it takes any), and the window manager
+// stacks it over every other window of the program in its layer, as a
+// click brings a window up.
 bool broughtUp(ScreenWindow* w) {
-    if (QApplication::activeWindow() != w) return false;
+    const bool takesFocus = !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    if (takesFocus && QApplication::activeWindow() != w) return false;
     if (!supported("_NET_CLIENT_LIST_STACKING")) return true;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         auto* v = dynamic_cast<ScreenWindow*>(other);

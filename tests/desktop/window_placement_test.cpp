@@ -376,6 +376,27 @@ TEST(WindowPlacement, TopmostWindowsAreRaisedAgainInTheOrderTheLearnerLeftThem) 
     }
 }
 
+TEST(WindowPlacement, AClickIntoTheStripBringsItInFrontThoughItTakesNoFocus) {
+    // The countdown strip takes clicks, never the keys: the click alone
+    // tells that the learner brought it up over the analysis window.
+    TopmostDesk desk;
+    const ScreenDesign strip = windowDesign(WindowBorder::None, 6000, 0);
+    desk.program.registerScreen("Countdown", [strip](Program& p, const std::string& n) {
+        return std::make_unique<AnalysisScreen>(p, n, strip);
+    });
+    desk.openAnalysis();
+    desk.program.screen("Countdown").Show();
+    ScreenWindow* countdown = desk.window("Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    desk.showActive("Analysis");
+    QTest::mouseClick(countdown, Qt::LeftButton);
+    RaiseRecorder recorder;
+    desk.showActive("Drill");
+    EXPECT_EQ(recorder.last().toStdString(), "Countdown")
+        << recorder.raised.join(' ').toStdString();
+}
+
 // ---------------------------------------------------------------- apart from the others
 
 TEST(WindowPlacement, WindowsOpeningAtOnePlaceEndUpATitleBarApart) {

@@ -29,10 +29,12 @@ struct RelationsDesk : zk::testing::RealProgram {
     zk::testing::RelationWatch watch;
 
     ScreenWindow* window(const std::string& screen) { return frontEnd.window(screen); }
-    // The learner in that window.
+    // The learner in that window (one that takes no focus, the countdown,
+    // takes the click alone).
     void enter(const std::string& screen) {
         ScreenWindow* w = window(screen);
         ASSERT_TRUE(w && w->isVisible()) << screen;
+        if (w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; })) << screen;
     }
