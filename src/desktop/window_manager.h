@@ -2,10 +2,9 @@
 // What the desktop's window manager offers and does, on X11: whether it
 // keeps windows above, whether it has put a window on the screen or let it
 // go again, a question it answers once it has dealt with everything asked
-// before, the states a window needs before its map, and where a window is
-// put back. All of it is read from the events the X server sends, never by
-// asking again and again. Elsewhere (Wayland, offscreen) there is nothing
-// to wait for.
+// before, and where a window stood and is put back. What it does is read
+// from the events the X server sends as they come, never by polling.
+// Elsewhere (Wayland, offscreen) there is nothing to wait for.
 #include <functional>
 #include <optional>
 
