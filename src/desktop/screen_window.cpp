@@ -240,17 +240,6 @@ void ScreenWindow::showScreen(ScreenWindow* owner, ScreenWindow* anchor,
     shownOnce_ = true;
 }
 
-void ScreenWindow::mapAgain(ScreenWindow* owner) { mapWindow(owner, false, false); }
-
-void ScreenWindow::bringToFront(bool activate) {
-    if (!isVisible()) return;
-    // A timer's window shown again stays behind another program the
-    // learner has turned to.
-    if (!activate && !QApplication::activeWindow()) return;
-    raise();
-    if (activate) activateWindow();
-}
-
 Qt::WindowFlags ScreenWindow::wantedFlags() const {
     Qt::WindowFlags flags = flagsFor(screen_->design());
     // Qt tells X11 of a window's owner for dialogs (and tool windows) only:
@@ -303,29 +292,6 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) 
         show();
     }
     raise();
-}
-
-void ScreenWindow::takeOff() {
-    if (isVisible()) {
-        stoodAt_ = pos();
-        stoodAtOnScreen_ = frameCornerOnScreen(*this);
-    }
-    hide();
-}
-
-void ScreenWindow::moveTo(QPoint corner) {
-    if (!isVisible() && corner != stoodAt_) {
-        stoodAt_ = corner;
-        stoodAtOnScreen_.reset();
-    }
-    move(corner);
-}
-
-QPoint ScreenWindow::corner() const {
-    // Off the screen once shown, Qt's position is the window's, less the
-    // frame it had: the window manager that let it go left it at the frame's
-    // corner.
-    return isVisible() || !shownOnce_ ? pos() : stoodAt_;
 }
 
 void ScreenWindow::applyScreen() {

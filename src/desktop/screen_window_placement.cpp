@@ -3,6 +3,7 @@
 // it would open, and, for a strip without a border, by the window it was
 // designed next to.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_manager.h"
 
 namespace zk::desktop {
 
@@ -27,6 +29,42 @@ int rounded(double value) { return static_cast<int>(std::lround(value)); }
 bool ScreenWindow::isStrip() const {
     const auto& d = screen_->design();
     return !hasBorder(d) && (d.left >= 0 || d.top >= 0);
+}
+
+// ---------------------------------------------------------------- on and off the screen
+
+void ScreenWindow::mapAgain(ScreenWindow* owner) { mapWindow(owner, false, false); }
+
+void ScreenWindow::bringToFront(bool activate) {
+    if (!isVisible()) return;
+    // A timer's window shown again stays behind another program the
+    // learner has turned to.
+    if (!activate && !QApplication::activeWindow()) return;
+    raise();
+    if (activate) activateWindow();
+}
+
+void ScreenWindow::takeOff() {
+    if (isVisible()) {
+        stoodAt_ = pos();
+        stoodAtOnScreen_ = frameCornerOnScreen(*this);
+    }
+    hide();
+}
+
+void ScreenWindow::moveTo(QPoint corner) {
+    if (!isVisible() && corner != stoodAt_) {
+        stoodAt_ = corner;
+        stoodAtOnScreen_.reset();
+    }
+    move(corner);
+}
+
+QPoint ScreenWindow::corner() const {
+    // Off the screen once shown, Qt's position is the window's, less the
+    // frame it had: the window manager that let it go left it at the frame's
+    // corner.
+    return isVisible() || !shownOnce_ ? pos() : stoodAt_;
 }
 
 // ---------------------------------------------------------------- apart from the others
