@@ -1,6 +1,5 @@
 #include "desktop/screen_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
