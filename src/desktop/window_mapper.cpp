@@ -54,13 +54,17 @@ void WindowMapper::carryOutWhatMay() {
     // A step carried out may deliver events, and through them come back.
     if (carrying_) return;
     carrying_ = true;
+    bool carried = false;
     while (!queue_.empty() && mayCarryOut(queue_.front().step)) {
         const Queued next = queue_.front();
         queue_.pop_front();
         carryOutNow(next);
+        carried = true;
     }
     carrying_ = false;
-    if (!queue_.empty()) return;
+    // Only once the last step is out: not at every event of the window
+    // manager's, most of which left nothing waiting.
+    if (!carried || !queue_.empty()) return;
     if (whenDone_) whenDone_();
     for (auto& then : std::exchange(onceDone_, {})) then();
 }
