@@ -65,11 +65,6 @@ void FrontEnd::attach(exam::Program& program) {
     requestSchedule();
 }
 
-ScreenWindow* FrontEnd::window(const std::string& screenName) const {
-    auto it = windows_.find(screenName);
-    return it == windows_.end() ? nullptr : it->second.data();
-}
-
 // ---------------------------------------------------------------- following the screen layer
 
 void FrontEnd::screenLoaded(exam::Screen& screen) {

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <functional>
 #include <future>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"
 
+class QEventLoop;
 class QWindow;
 
 namespace zk::desktop {
@@ -104,6 +104,8 @@ class FrontEnd : public QObject,
     static ScreenWindow* activeScreenWindow();
     // Who is acting, for the windows shown.
     Action actionNow() const;
+    // What the desktop does itself, as the window tree must know it.
+    static DesktopTraits desktopTraits();
     // Takes the desktop to the windows the program shows now, once it has
     // done what it does at one go (a learner action, a tick): the window
     // tree decides, the mapper carries it out.
@@ -111,19 +113,19 @@ class FrontEnd : public QObject,
     void settleUnlessActing() {
         if (!acting_) settleWindows();
     }
-    // Where the desktop does not keep them above itself: raises the
-    // program's visible topmost windows over the others it has on screen,
-    // in the order they were last raised, and an open message box over
-    // those.
+    // Raises the windows the window tree says the program raises itself.
     void raiseTopmostWindows();
     // A window of the program took the focus.
     void followFocusWindow(QWindow* now);
+    // Shows a message box or a menu over the learner's window and runs
+    // `loop`, while timers go on, until the dialog ends it; then the
+    // dialog leaves the screen, and goes.
+    void runUntilClosed(MappedWindow& dialog, WindowKind kind, QEventLoop& loop);
     // Gives the application its icon, the first time a window or a box of
     // the program is about to show.
     void useProgramIcon();
 
     exam::Program* program_ = nullptr;
-    std::map<std::string, QPointer<ScreenWindow>> windows_;
     WindowTree tree_;
     WindowMapper mapper_;
     // While the program acts (a learner action, a tick), the windows it

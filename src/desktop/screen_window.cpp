@@ -27,12 +27,12 @@ bool fixedSize(const exam::ScreenDesign& d) { return d.border != exam::WindowBor
 // listed on its own.
 bool borderless(const exam::ScreenDesign& d) { return d.border == exam::WindowBorder::None; }
 
-Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
+Qt::WindowFlags designFlags(const exam::ScreenDesign& d) {
     using exam::WindowBorder;
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (d.border) {
-        // A plain window, not a tool window (see wantedFlags).
+        // A plain window, not a tool window (see flagsFor).
         case WindowBorder::None: return Qt::Window | Qt::FramelessWindowHint;
         case WindowBorder::FixedDialog: return Qt::Dialog | titled;
         case WindowBorder::FixedSingle:
@@ -44,20 +44,21 @@ Qt::WindowFlags flagsFor(const exam::ScreenDesign& d) {
            (d.maxButton ? Qt::WindowMaximizeButtonHint : Qt::Widget);
 }
 
-// Each window of the program, one made anew for a screen loaded again
-// among them, is told apart by a number of its own.
-WindowId nextWindowId() {
-    static WindowId last = NoWindow;
-    return ++last;
-}
-
 }  // namespace
 
-ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input)
-    : QWidget(nullptr, flagsFor(screen.design())),
+WindowKind windowKindOf(const exam::ScreenDesign& d) {
+    if (d.maximized) return WindowKind::Main;
+    if (!borderless(d)) return WindowKind::Plain;
+    // A window without a border that the design places is a strip: the
+    // learner cannot move it, so it stands where the design means it to.
+    return d.left >= 0 || d.top >= 0 ? WindowKind::Strip : WindowKind::Borderless;
+}
+
+ScreenWindow::ScreenWindow(exam::Screen& screen, LearnerInput& input, WindowId id)
+    : QWidget(nullptr, designFlags(screen.design())),
+      MappedWindow(id),
       screen_(&screen),
-      input_(&input),
-      id_(nextWindowId()) {
+      input_(&input) {
     const auto& d = screen.design();
     setObjectName(QString::fromStdString(screen.name()));
     const QSize client = designSize();
@@ -204,16 +205,7 @@ void ScreenWindow::fitDesign() {
 
 // ---------------------------------------------------------------- following the screen
 
-WindowNature ScreenWindow::nature() const {
-    const auto& d = screen_->design();
-    return {.bordered = !borderless(d),
-            .standsAlone = d.maximized || borderless(d),
-            .strip = isStrip(),
-            .maximized = d.maximized};
-}
-
-void ScreenWindow::showScreen(ScreenWindow* owner, ScreenWindow* anchor,
-                              const std::vector<const ScreenWindow*>& shown) {
+void ScreenWindow::map(const Placing& placing) {
     const auto& d = screen_->design();
     if (!shownOnce_) {
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
@@ -231,41 +223,37 @@ void ScreenWindow::showScreen(ScreenWindow* owner, ScreenWindow* anchor,
         if (d.icon) setWindowIcon(QGuiApplication::windowIcon());
     }
     if (isStrip()) {
-        followAnchor(anchor);
+        followAnchor(placing.anchor);
     } else if (!d.maximized) {
-        standApart(shown);
+        standApart(placing.others);
     }
-    mapWindow(owner, !shownOnce_ && d.maximized, !isStrip());
+    mapWindow(placing.owner, placing.look, !shownOnce_ && d.maximized, placing.activate);
     shownOnce_ = true;
 }
 
-Qt::WindowFlags ScreenWindow::wantedFlags() const {
-    Qt::WindowFlags flags = flagsFor(screen_->design());
+Qt::WindowFlags ScreenWindow::flagsFor(const WindowLook& look) const {
+    Qt::WindowFlags flags = designFlags(screen_->design());
     // Qt tells X11 of a window's owner for dialogs (and tool windows) only:
     // a window kept above another is a dialog, as a desktop's dialogs are.
-    // Not a tool window, not even a strip: Weston's window manager for
-    // XWayland draws an owned tool window away from where X has it, so
-    // that it takes no click, and Qt makes a tool window without an owner
-    // transient for the program's whole group, which a window manager
-    // raises with any of its windows, over the order the learner left the
-    // topmost windows in.
-    if (owner_ && (flags & Qt::WindowType_Mask) == Qt::Window) {
+    // Never a tool window, not even a strip: Weston's window manager for
+    // XWayland draws an owned tool window away from where X has it, and Qt
+    // makes a tool window without an owner transient for the program's
+    // whole group, which a window manager raises with any of its windows.
+    if (look.dialog && (flags & Qt::WindowType_Mask) == Qt::Window) {
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
     }
-    flags.setFlag(Qt::WindowStaysOnTopHint, screen_->topmost());
-    flags.setFlag(Qt::X11BypassWindowManagerHint, isStrip() && stripsBypassManager());
-    // A strip (the countdown) takes clicks, never the keys: given the focus
-    // when shown with the window it stands by, it would leave the learner's
-    // typing nowhere.
-    flags.setFlag(Qt::WindowDoesNotAcceptFocus, isStrip());
+    flags.setFlag(Qt::WindowStaysOnTopHint, look.staysOnTop);
+    flags.setFlag(Qt::X11BypassWindowManagerHint, look.bypassesManager);
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !look.takesFocus);
     return flags;
 }
 
-void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) {
+void ScreenWindow::mapWindow(ScreenWindow* owner, const WindowLook& look, bool maximise,
+                             bool activate) {
     // Everything the desktop learns of how the window stands is set while
     // it is off the screen, and Qt writes it just before it maps it.
     owner_ = owner;
-    if (const Qt::WindowFlags flags = wantedFlags(); windowFlags() != flags) {
+    if (const Qt::WindowFlags flags = flagsFor(look); windowFlags() != flags) {
         const QPoint at = corner();
         setWindowFlags(flags);
         move(at);
@@ -273,9 +261,7 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, bool maximise, bool activate) 
     if (shownOnce_) {
         standWhereItStood(*this, stoodAtOnScreen_.value_or(inScreenPixels(*this, stoodAt_)));
     }
-    winId();
-    if (owner) owner->winId();
-    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    tellOwner(*this, owner);
     keepFixedSize(*this);
     if (borderless(screen_->design())) keepOffWindowLists(*this);
     // The desktop gives a new window the focus as it does any other

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/mapped_window.h"
 #include "desktop/window_tree.h"
 #include "exam/shared/screen.h"
 
@@ -21,9 +22,12 @@ namespace zk::desktop {
 class ControlView;
 class LearnerInput;
 
-class ScreenWindow : public QWidget {
+// What a screen's window is, by its design.
+WindowKind windowKindOf(const exam::ScreenDesign& design);
+
+class ScreenWindow : public QWidget, public MappedWindow {
  public:
-    ScreenWindow(exam::Screen& screen, LearnerInput& input);
+    ScreenWindow(exam::Screen& screen, LearnerInput& input, WindowId id);
     ~ScreenWindow() override;
 
     exam::Screen& examScreen() const { return *screen_; }
@@ -57,24 +61,18 @@ class ScreenWindow : public QWidget {
 
     // ---- Standing among the program's other windows, as the front end's
     // window tree decides.
-    WindowId id() const { return id_; }
-    WindowNature nature() const;
+    QWidget& widget() override { return *this; }
+    WindowKind kind() const { return windowKindOf(screen_->design()); }
     // Stays above every window of the program that is not topmost.
     bool topmost() const { return screen_->topmost(); }
-    // Maps the window above `owner` (none: null), a strip by `anchor`, apart
-    // from the other windows on the screen (`shown`) where it would hide
-    // one's title bar. Shown the first time, a window without a place in its
-    // design stands in the middle of the screen, and one the design
-    // maximises is maximised.
-    void showScreen(ScreenWindow* owner, ScreenWindow* anchor,
-                    const std::vector<const ScreenWindow*>& shown);
-    // Maps it again above `owner`, where it stood, without taking the focus.
-    void mapAgain(ScreenWindow* owner);
+    // Shown the first time, a window without a place in its design stands
+    // in the middle of the screen, and one the design maximises is
+    // maximised; a strip stands by its anchor, any other window apart from
+    // the others on the screen where it would hide one's title bar.
+    void map(const Placing& placing) override;
+    void mapAgain(ScreenWindow* owner, const WindowLook& look) override;
     // Off the screen, noting where it stood.
-    void takeOff();
-    // Shown again while on the screen: to the front, with the focus where
-    // `activate`; without it, only while the learner is in the program.
-    void bringToFront(bool activate);
+    void takeOff() override;
     // The window it is kept above, as the desktop was told before the map.
     ScreenWindow* owner() const { return owner_.data(); }
     // The window a strip is placed by, or null.
@@ -94,11 +92,11 @@ class ScreenWindow : public QWidget {
     QWidget* containerFor(const std::string& frameName);
     ControlView* createControl(const exam::Control& control);
     void applyPosition();
-    // Qt's flags for the design, the topmost flag and the owner.
-    Qt::WindowFlags wantedFlags() const;
+    // Qt's flags for the design and how the desktop is to see the window.
+    Qt::WindowFlags flagsFor(const WindowLook& look) const;
     // Maps the window above `owner` with its hints, all set while it is off
     // the screen.
-    void mapWindow(ScreenWindow* owner, bool maximise, bool activate);
+    void mapWindow(ScreenWindow* owner, const WindowLook& look, bool maximise, bool activate);
     // Moves the window's frame corner there; off the screen, that is where
     // it will stand when shown again.
     void moveTo(QPoint corner);
@@ -117,7 +115,6 @@ class ScreenWindow : public QWidget {
 
     exam::Screen* screen_;
     LearnerInput* input_;
-    WindowId id_;
     bool live_ = true;
     bool shownOnce_ = false;
     QImage picture_;

@@ -24,24 +24,12 @@ int rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-// A strip is a window without a border that the design places: the learner
-// cannot move it, so it must stand where the design means it to.
-bool ScreenWindow::isStrip() const {
-    const auto& d = screen_->design();
-    return !hasBorder(d) && (d.left >= 0 || d.top >= 0);
-}
+bool ScreenWindow::isStrip() const { return kind() == WindowKind::Strip; }
 
 // ---------------------------------------------------------------- on and off the screen
 
-void ScreenWindow::mapAgain(ScreenWindow* owner) { mapWindow(owner, false, false); }
-
-void ScreenWindow::bringToFront(bool activate) {
-    if (!isVisible()) return;
-    // A timer's window shown again stays behind another program the
-    // learner has turned to.
-    if (!activate && !QApplication::activeWindow()) return;
-    raise();
-    if (activate) activateWindow();
+void ScreenWindow::mapAgain(ScreenWindow* owner, const WindowLook& look) {
+    mapWindow(owner, look, false, false);
 }
 
 void ScreenWindow::takeOff() {

@@ -1,39 +1,78 @@
 #include "desktop/window_mapper.h"
 
+#include <QWindow>
+
 #include "desktop/screen_window.h"
 #include "desktop/window_manager.h"
 
 namespace zk::desktop {
+
+WindowId newWindowId() {
+    static WindowId last = NoWindow;
+    return ++last;
+}
+
+void tellOwner(QWidget& window, QWidget* owner) {
+    window.winId();
+    if (owner) owner->winId();
+    window.windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
 
 WindowMapper::WindowMapper() {
     onManagerChange(this, [this] { carryOutWhatMay(); });
 }
 
 WindowMapper::~WindowMapper() {
-    for (auto& [id, w] : windows_) leaving_.push_back(w);
+    for (auto& [id, held] : windows_) leaving_.push_back(held.widget);
     for (const auto& w : leaving_) {
         if (!w) continue;
         // Off the screen first: the focus leaves its controls while the
         // window is still whole.
-        w->detach();
+        if (auto* screen = dynamic_cast<ScreenWindow*>(w.data())) screen->detach();
         w->hide();
         delete w.data();
     }
 }
 
-void WindowMapper::adopt(ScreenWindow* window) { windows_[window->id()] = window; }
+void WindowMapper::adopt(MappedWindow* window) {
+    windows_[window->id()] = {window, &window->widget()};
+}
 
-ScreenWindow* WindowMapper::window(WindowId id) const {
+MappedWindow* WindowMapper::window(WindowId id) const {
     auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second.data();
+    return it == windows_.end() || !it->second.widget ? nullptr : it->second.window;
+}
+
+ScreenWindow* WindowMapper::screenWindow(WindowId id) const {
+    return dynamic_cast<ScreenWindow*>(window(id));
+}
+
+std::vector<ScreenWindow*> WindowMapper::screenWindows() const {
+    std::vector<ScreenWindow*> all;
+    for (const auto& [id, held] : windows_) {
+        if (auto* w = screenWindow(id)) all.push_back(w);
+    }
+    return all;
 }
 
 std::vector<ScreenWindow*> WindowMapper::shownWindows() const {
     std::vector<ScreenWindow*> shown;
-    for (const auto& [id, w] : windows_) {
-        if (w && w->live() && w->isVisible()) shown.push_back(w);
+    for (ScreenWindow* w : screenWindows()) {
+        if (w->live() && w->isVisible()) shown.push_back(w);
     }
     return shown;
+}
+
+WindowId WindowMapper::idOf(const QWindow* handle) const {
+    for (const auto& [id, held] : windows_) {
+        if (held.widget && handle && held.widget->windowHandle() == handle) return id;
+    }
+    return NoWindow;
+}
+
+void WindowMapper::raise(WindowId id) const {
+    MappedWindow* w = window(id);
+    if (w && w->widget().isVisible()) w->widget().raise();
 }
 
 void WindowMapper::whenDone(std::function<void()> then) {
@@ -44,9 +83,9 @@ void WindowMapper::whenDone(std::function<void()> then) {
     }
 }
 
-void WindowMapper::carryOut(const std::vector<WindowStep>& steps, bool learnersAction) {
+void WindowMapper::carryOut(const std::vector<WindowStep>& steps) {
     if (steps.empty()) return;
-    for (const WindowStep& step : steps) queue_.push_back({step, learnersAction});
+    queue_.insert(queue_.end(), steps.begin(), steps.end());
     carryOutWhatMay();
 }
 
@@ -55,8 +94,8 @@ void WindowMapper::carryOutWhatMay() {
     if (carrying_) return;
     carrying_ = true;
     bool carried = false;
-    while (!queue_.empty() && mayCarryOut(queue_.front().step)) {
-        const Queued next = queue_.front();
+    while (!queue_.empty() && mayCarryOut(queue_.front())) {
+        const WindowStep next = queue_.front();
         queue_.pop_front();
         carryOutNow(next);
         carried = true;
@@ -70,50 +109,64 @@ void WindowMapper::carryOutWhatMay() {
 }
 
 bool WindowMapper::mayCarryOut(const WindowStep& step) const {
-    const ScreenWindow* w = window(step.window);
+    const MappedWindow* w = window(step.window);
     if (!w) return true;
+    const QWidget& widget = const_cast<MappedWindow*>(w)->widget();
     switch (step.kind) {
-        case WindowStep::Kind::TakeOff: return !w->isVisible() || managerHasShown(*w);
+        case WindowStep::Kind::TakeOff: return !widget.isVisible() || managerHasShown(widget);
         case WindowStep::Kind::Map:
-        case WindowStep::Kind::MapAgain: return !managerHolds(*w);
+        case WindowStep::Kind::MapAgain: return !managerHolds(widget);
         case WindowStep::Kind::Raise:
         case WindowStep::Kind::Release: return true;
     }
     return true;
 }
 
-void WindowMapper::carryOutNow(const Queued& queued) {
-    const WindowStep& step = queued.step;
-    ScreenWindow* w = window(step.window);
+void WindowMapper::carryOutNow(const WindowStep& step) {
+    MappedWindow* w = window(step.window);
     if (!w) return;
+    const auto* screen = dynamic_cast<const ScreenWindow*>(w);
+    // A screen's window that has unloaded only waits to leave and go.
+    const bool live = !screen || screen->live();
     switch (step.kind) {
         case WindowStep::Kind::TakeOff: w->takeOff(); break;
         case WindowStep::Kind::Map: {
-            if (!w->live()) break;
-            std::vector<const ScreenWindow*> others;
+            if (!live) break;
+            MappedWindow::Placing placing{.owner = screenWindow(step.owner),
+                                          .anchor = screenWindow(step.anchor),
+                                          .look = step.look,
+                                          .activate = step.activate};
             for (ScreenWindow* shown : shownWindows()) {
-                if (shown != w) others.push_back(shown);
+                if (shown != screen) placing.others.push_back(shown);
             }
-            w->showScreen(window(step.owner), window(step.anchor), others);
+            w->map(placing);
             break;
         }
         case WindowStep::Kind::MapAgain:
-            if (w->live()) w->mapAgain(window(step.owner));
+            if (live) w->mapAgain(screenWindow(step.owner), step.look);
             break;
         case WindowStep::Kind::Raise:
-            if (w->live()) w->bringToFront(queued.learnersAction);
+            if (live) w->bringToFront(step.activate);
             break;
-        case WindowStep::Kind::Release:
-            windows_.erase(step.window);
-            std::erase_if(leaving_, [](const QPointer<ScreenWindow>& l) { return !l; });
-            leaving_.emplace_back(w);
-            // Its native window goes once the window manager has read all
-            // it was told of it: mutter asks about a window it has just
-            // heard of (the window Qt keeps the time of the last click in)
-            // without bracing for it to be gone, and dies of the error.
-            afterManagerCaughtUp(w, [w] { w->deleteLater(); });
-            break;
+        case WindowStep::Kind::Release: release(step.window); break;
     }
+}
+
+// Its native window goes once the window manager has read all it was told
+// of it: a window manager may still be about to ask about a window it has
+// just heard of (the window Qt keeps the time of the last click in) without
+// bracing for it to be gone.
+void WindowMapper::release(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    QPointer<QWidget> widget = it->second.widget;
+    windows_.erase(it);
+    std::erase_if(leaving_, [](const QPointer<QWidget>& l) { return !l; });
+    if (!widget) return;
+    leaving_.push_back(widget);
+    afterManagerCaughtUp(widget, [widget] {
+        if (widget) widget->deleteLater();
+    });
 }
 
 }  // namespace zk::desktop

@@ -1,9 +1,9 @@
 #pragma once
-// Carries the window tree's steps out on the program's windows, in their
-// order. A step that needs the window manager to have done something first
-// (shown a window before it is taken back, let one go before it is mapped
-// again) waits for the event that says so, for as long as the window
-// manager runs, while the program goes on; the steps after it wait with it.
+// The program's top-level windows, by their ids, and the window tree's
+// steps carried out on them in their order. A step that needs the window
+// manager to have done something first (shown a window before it is taken
+// back, let one go before it is mapped again) waits for the event that
+// says so, while the program goes on; the steps after it wait with it.
 #include <QObject>
 #include <QPointer>
 #include <deque>
@@ -11,11 +11,12 @@
 #include <map>
 #include <vector>
 
+#include "desktop/mapped_window.h"
 #include "desktop/window_tree.h"
 
-namespace zk::desktop {
+class QWindow;
 
-class ScreenWindow;
+namespace zk::desktop {
 
 class WindowMapper : public QObject {
  public:
@@ -25,16 +26,22 @@ class WindowMapper : public QObject {
     WindowMapper(const WindowMapper&) = delete;
     WindowMapper& operator=(const WindowMapper&) = delete;
 
-    // A window the steps may name from now on, until its release.
-    void adopt(ScreenWindow* window);
-    ScreenWindow* window(WindowId id) const;
-    // The windows on the screen that take input.
+    // A window the steps may name from now on, until its release; the
+    // mapper owns it.
+    void adopt(MappedWindow* window);
+    MappedWindow* window(WindowId id) const;
+    ScreenWindow* screenWindow(WindowId id) const;
+    // The screens' windows not yet released, shown or not.
+    std::vector<ScreenWindow*> screenWindows() const;
+    // The screens' windows on the screen that take input.
     std::vector<ScreenWindow*> shownWindows() const;
+    // The window whose native window that is, or none.
+    WindowId idOf(const QWindow* handle) const;
 
-    // Carries the steps out after those still waiting. `learnersAction`:
-    // the learner's own action showed them, and a window shown again takes
-    // the focus.
-    void carryOut(const std::vector<WindowStep>& steps, bool learnersAction);
+    // Carries the steps out after those still waiting.
+    void carryOut(const std::vector<WindowStep>& steps);
+    // Raises a window on the screen over the program's others.
+    void raise(WindowId id) const;
     // Runs whenever every step given so far has been carried out.
     void setWhenDone(std::function<void()> done) { whenDone_ = std::move(done); }
     // Runs `then` once, when every step given so far has been carried out:
@@ -43,18 +50,20 @@ class WindowMapper : public QObject {
     bool done() const { return queue_.empty(); }
 
  private:
-    struct Queued {
-        WindowStep step;
-        bool learnersAction;
+    struct Held {
+        MappedWindow* window;
+        // Null once the widget has gone, however it went.
+        QPointer<QWidget> widget;
     };
     void carryOutWhatMay();
     bool mayCarryOut(const WindowStep& step) const;
-    void carryOutNow(const Queued& queued);
+    void carryOutNow(const WindowStep& step);
+    void release(WindowId id);
 
-    std::map<WindowId, QPointer<ScreenWindow>> windows_;
+    std::map<WindowId, Held> windows_;
     // Released, waiting for the window manager before they go.
-    std::vector<QPointer<ScreenWindow>> leaving_;
-    std::deque<Queued> queue_;
+    std::vector<QPointer<QWidget>> leaving_;
+    std::deque<WindowStep> queue_;
     bool carrying_ = false;
     std::function<void()> whenDone_;
     std::vector<std::function<void()>> onceDone_;

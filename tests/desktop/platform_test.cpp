@@ -179,14 +179,14 @@ TEST(Platform, MessageBoxStandsInTheMiddleOfTheScreenNotOverItsOwner) {
     w->move(0, 0);
     QApplication::setActiveWindow(w);
     QPoint centre;
-    QWidget* parent = nullptr;
+    QWindow* owner = nullptr;
     whenMessageBoxOpens([&](QMessageBox& box) {
         centre = box.geometry().center();
-        parent = box.parentWidget();
+        owner = box.windowHandle()->transientParent();
         box.button(QMessageBox::Ok)->click();
     });
     desk.frontEnd.messageBox("确认要交卷吗？", 1, std::string(""));
-    EXPECT_EQ(parent, w) << "still owned by the asking window";
+    EXPECT_EQ(owner, w->windowHandle()) << "still kept above the asking window";
     const QPoint middle = w->screen()->availableGeometry().center();
     EXPECT_LE((centre - middle).manhattanLength(), 4)
         << "box centre " << centre.x() << "," << centre.y();

@@ -14,9 +14,12 @@
 #include <vector>
 
 using zk::desktop::Action;
+using zk::desktop::canOwn;
+using zk::desktop::DesktopTraits;
 using zk::desktop::NoWindow;
+using zk::desktop::standsAlone;
 using zk::desktop::WindowId;
-using zk::desktop::WindowNature;
+using zk::desktop::WindowKind;
 using zk::desktop::WindowStep;
 using zk::desktop::WindowTree;
 using Kind = WindowStep::Kind;
@@ -110,9 +113,11 @@ struct Desktop {
     }
 };
 
-const WindowNature Plain{};
-const WindowNature Main{.bordered = true, .standsAlone = true, .strip = false, .maximized = true};
-const WindowNature Strip{.bordered = false, .standsAlone = true, .strip = true, .maximized = false};
+constexpr WindowKind Plain = WindowKind::Plain;
+constexpr WindowKind Main = WindowKind::Main;
+constexpr WindowKind Strip = WindowKind::Strip;
+constexpr WindowKind Box = WindowKind::Box;
+constexpr WindowKind Menu = WindowKind::Menu;
 
 // A tree whose windows are shown, one action after another, and a desktop
 // that follows it.
@@ -121,16 +126,17 @@ struct Road {
     Desktop desktop;
     bool keepsAbove = true;
     std::vector<WindowStep> last;
-    std::map<WindowId, WindowNature> natures;
+    std::map<WindowId, WindowKind> kinds;
 
-    void add(WindowId id, WindowNature nature = Plain, bool topmost = false) {
-        natures[id] = nature;
-        tree.add(id, nature);
+    void add(WindowId id, WindowKind kind = Plain, bool topmost = false) {
+        kinds[id] = kind;
+        tree.add(id, kind);
         tree.setTopmost(id, topmost);
     }
     // One action of the learner's in `learner`; returns the steps.
     std::vector<WindowStep> act(WindowId learner, bool byLearner = true) {
-        last = tree.plan(Action{.learner = learner, .byLearner = byLearner}, keepsAbove);
+        last = tree.plan(Action{.learner = learner, .byLearner = byLearner},
+                         DesktopTraits{.keepsAbove = keepsAbove});
         const std::string faults = desktop.carryOut(last);
         EXPECT_EQ(faults, "") << describe(last);
         return last;
@@ -234,7 +240,7 @@ TEST(WindowTree, TheAnalysisWindowFollowsChapterStudyBackAfterTheDrillsTitleBarC
 TEST(WindowTree, WhatAWindowIsKeptAbove) {
     struct Case {
         const char* what;
-        WindowNature nature;
+        WindowKind kind;
         bool topmost;
         bool keepsAbove;
         // Shown from: 1 a plain window, 2 a topmost window above 1, 3 the
@@ -263,7 +269,7 @@ TEST(WindowTree, WhatAWindowIsKeptAbove) {
         road.tree.setArea(3, 1000);
         road.tree.show(5);
         road.act(NoWindow);
-        road.add(9, c.nature, c.topmost);
+        road.add(9, c.kind, c.topmost);
         road.tree.show(9);
         road.act(c.from);
         EXPECT_EQ(road.tree.owner(9), c.owner) << c.what;
@@ -309,6 +315,140 @@ TEST(WindowTree, TheTopmostWindowsInTheOrderTheyCameToTheFront) {
     EXPECT_EQ(road.tree.topmostInOrder(), std::vector<WindowId>{3});
 }
 
+TEST(WindowTree, AMessageBoxOutlivesTheWindowItAskedFrom) {
+    // A timer unloads the window the box stands over: the box leaves the
+    // screen first and comes back above the window that window was kept
+    // above, or alone; a menu closes with its window instead.
+    struct Case {
+        const char* what;
+        WindowKind dialog;
+        bool owned;
+        std::string steps;
+    };
+    const Case cases[] = {
+        {"a box over the drill", Box, true, "off 9, off 2, again 9 above 1, release 2"},
+        {"a box over a window alone", Box, false, "off 9, off 2, again 9, release 2"},
+        {"a menu in the drill", Menu, true, "off 9, off 2, release 2"},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        road.add(1);
+        road.add(2);
+        road.add(9, c.dialog);
+        if (c.owned) {
+            road.stand(1, 2);
+        } else {
+            road.tree.show(2);
+            road.act(NoWindow);
+        }
+        road.tree.show(9);
+        road.act(2);
+        ASSERT_EQ(road.tree.owner(9), 2) << c.what;
+        road.tree.remove(2);
+        EXPECT_EQ(describe(road.act(NoWindow, false)), c.steps) << c.what;
+        EXPECT_EQ(road.tree.shows(9), c.dialog == Box) << c.what;
+    }
+}
+
+TEST(WindowTree, HowEachWindowLooksToTheDesktop) {
+    using zk::desktop::WindowLook;
+    struct Case {
+        const char* what;
+        WindowKind kind;
+        bool topmost;
+        bool stripsBypass;
+        WindowLook look;
+    };
+    const Case cases[] = {
+        {"a window kept above another: a dialog", Plain, false, false, {.dialog = true}},
+        {"the countdown: on top, taking no keys",
+         Strip,
+         true,
+         false,
+         {.staysOnTop = true, .takesFocus = false}},
+        {"the countdown outside the window manager's hands",
+         Strip,
+         true,
+         true,
+         {.staysOnTop = true, .bypassesManager = true, .takesFocus = false}},
+        {"a box while a topmost window stands: on top too",
+         Box,
+         false,
+         false,
+         {.dialog = true, .staysOnTop = true}},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        road.add(1, Main);
+        road.add(2, Plain, true);  // the analysis window
+        road.tree.show(1);
+        road.tree.show(2);
+        road.act(NoWindow);
+        road.add(9, c.kind, c.topmost);
+        road.tree.show(9);
+        const auto steps = road.tree.plan(
+            Action{.learner = 1, .byLearner = true},
+            DesktopTraits{.keepsAbove = true, .stripsBypassManager = c.stripsBypass});
+        ASSERT_EQ(steps.size(), 1u) << c.what;
+        EXPECT_EQ(steps[0].look, c.look) << c.what;
+        EXPECT_EQ(steps[0].activate, c.look.takesFocus) << c.what;
+    }
+}
+
+TEST(WindowTree, AWindowShownAgainTakesTheFocusOnlyInTheLearnersActionAndIfItTakesKeys) {
+    struct Case {
+        const char* what;
+        WindowKind kind;
+        bool byLearner;
+        bool programFocused;
+        std::string steps;
+        bool activate;
+    };
+    const Case cases[] = {
+        {"the learner's window", Plain, true, true, "raise 2", true},
+        {"the countdown, by the learner", Strip, true, true, "raise 2", false},
+        {"a timer's, the learner in the program", Plain, false, true, "raise 2", false},
+        {"a timer's, the learner in another program", Plain, false, false, "", false},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        road.add(1, Main);
+        road.add(2, c.kind, c.kind == Strip);
+        road.tree.show(1);
+        road.tree.show(2);
+        road.act(NoWindow);
+        road.tree.show(2);
+        const auto steps = road.tree.plan(
+            Action{.learner = 1, .byLearner = c.byLearner, .programFocused = c.programFocused},
+            DesktopTraits{});
+        EXPECT_EQ(describe(steps), c.steps) << c.what;
+        if (!steps.empty()) {
+            EXPECT_EQ(steps[0].activate, c.activate) << c.what;
+        }
+    }
+}
+
+TEST(WindowTree, TheProgramRaisesItsTopmostWindowsThenABoxWhereTheDesktopDoesNot) {
+    Road road;
+    road.keepsAbove = false;
+    road.add(1);
+    road.add(2, Plain, true);
+    road.add(3, Strip, true);
+    road.add(9, Box);
+    for (WindowId id : {1, 2, 3}) road.tree.show(id);
+    road.act(NoWindow);
+    road.tree.show(9);
+    road.act(1);
+    road.tree.broughtToFront(2);
+    EXPECT_EQ(road.tree.raiseOrder(DesktopTraits{}), (std::vector<WindowId>{3, 2, 9}));
+    EXPECT_TRUE(road.tree.raiseOrder(DesktopTraits{.keepsAbove = true}).empty());
+    // The focus in a plain window: the topmost ones go over it again; in a
+    // topmost one: that one comes to the front.
+    EXPECT_TRUE(road.tree.focusMovedTo(1));
+    EXPECT_FALSE(road.tree.focusMovedTo(3));
+    EXPECT_EQ(road.tree.topmostInOrder(), (std::vector<WindowId>{2, 3}));
+}
+
 // ---------------------------------------------------------------- at random
 
 // Long runs of show, hide, unload, topmost, focus and actions over a
@@ -334,8 +474,8 @@ TEST(WindowTree, RandomRoadsBreakNoRule) {
             WindowId& id = slots[static_cast<std::size_t>(slot)];
             if (id == NoWindow) {
                 id = nextId++;
-                const WindowNature natures[] = {Plain, Plain, Plain, Main, Strip};
-                road.add(id, natures[pick(5)], pick(4) == 0);
+                const WindowKind kinds[] = {Plain, Plain, Plain, Main, Strip, Box, Menu};
+                road.add(id, kinds[pick(7)], pick(4) == 0);
                 loaded.insert(id);
             }
             switch (pick(8)) {
@@ -370,20 +510,27 @@ TEST(WindowTree, RandomRoadsBreakNoRule) {
                     const bool byLearner = pick(3) != 0;
                     trail << "act in " << focus << (byLearner ? "" : " (timer)") << "; ";
                     road.act(focus, byLearner);
+                    // A menu closes with the window it opened in.
+                    std::erase_if(wanted, [&](WindowId w) {
+                        return road.kinds[w] == Menu && !road.tree.shows(w);
+                    });
                     std::set<WindowId> onScreen;
                     for (const auto& [w, shown] : road.desktop.mapped) {
                         onScreen.insert(w);
                         ASSERT_EQ(road.tree.owner(w), shown.owner) << "seed " << seed;
                         const WindowId o = shown.owner;
                         if (o == NoWindow) continue;
-                        // Only a window with a title bar has windows above
-                        // it; a window kept above a topmost one stays on
-                        // top itself; a main window and, where the desktop
-                        // keeps them above, a topmost one stand alone.
+                        // Only a screen's window with a title bar has
+                        // windows above it; a window kept above a topmost
+                        // one stays on top itself (a box or a menu is
+                        // above everything anyway); a main window and,
+                        // where the desktop keeps them above, a topmost
+                        // one stand alone.
                         const bool top = road.tree.topmost(w);
-                        EXPECT_TRUE(road.natures[o].bordered) << w << " above " << o;
-                        EXPECT_TRUE(top || !road.tree.topmost(o)) << w << " above " << o;
-                        EXPECT_TRUE(top || !road.natures[w].standsAlone) << w << " above " << o;
+                        const bool over = road.kinds[w] == Box || road.kinds[w] == Menu;
+                        EXPECT_TRUE(canOwn(road.kinds[o])) << w << " above " << o;
+                        EXPECT_TRUE(over || top || !road.tree.topmost(o)) << w << " above " << o;
+                        EXPECT_TRUE(top || !standsAlone(road.kinds[w])) << w << " above " << o;
                         EXPECT_FALSE(top && road.keepsAbove) << w << " above " << o;
                     }
                     ASSERT_EQ(onScreen, wanted)
