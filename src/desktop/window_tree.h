@@ -38,6 +38,9 @@ enum class WindowKind {
 bool canOwn(WindowKind kind);
 // Kept above no other window, unless it stays on top.
 bool standsAlone(WindowKind kind);
+// A message box or a menu: it belongs to the window it opened over,
+// topmost or not, and stays over everything.
+bool opensOver(WindowKind kind);
 
 // What the desktop does itself, as the plan must know it.
 struct DesktopTraits {
