@@ -289,6 +289,41 @@ CaptionLayout::Trial CaptionLayout::trial(QTextLayout& layout, const QSizeF& siz
     return t;
 }
 
+// From the design size down: the first size at which the caption fits, or
+// for a lone last character, a smaller one that saves a line. Too long for
+// a label one line high even so, it is condensed and keeps its end.
+CaptionLayout::Trial CaptionLayout::sizeDown(const std::function<Trial(double, double)>& tryAt,
+                                             const QString& shown, const QFont& face,
+                                             const QSizeF& size, double em,
+                                             QPaintDevice* device) const {
+    Trial chosen;
+    bool tried = false;
+    const std::vector<double> factors = sizesDownFrom(em);
+    for (std::size_t step = 0; step < factors.size(); ++step) {
+        const Trial t = tryAt(factors[step], 1.0);
+        const bool first = !tried || !chosen.fits;
+        if (first && (t.fits || step + 1 == factors.size())) {
+            chosen = t;
+            tried = true;
+            if (chosen.fits && !chosen.loneLast) break;
+        } else if (!first && t.fits && t.lines < chosen.lines) {
+            chosen = t;
+            break;
+        }
+    }
+    if (!chosen.fits && !shown.contains(QChar::LineSeparator)) {
+        const double natural =
+            QFontMetricsF(face, device).horizontalAdvance(shown) * LeastCaptionShrink;
+        if (natural > size.width() && natural <= size.width() * MostCondensing) {
+            // A pixel to spare, so that rounding cannot wrap it after all.
+            const Trial condensed =
+                tryAt(LeastCaptionShrink, size.width() / std::ceil(natural + 1));
+            if (condensed.fits) chosen = condensed;
+        }
+    }
+    return chosen;
+}
+
 // The caption is shaped once, in its design size, and drawn scaled to the
 // size it fits at: the sizes tried only break it into lines again, and no
 // size below the design size costs a font of its own.
@@ -314,39 +349,8 @@ std::shared_ptr<const CaptionLayout::Fitted> CaptionLayout::layOut(const QSizeF&
         last = trial(*layout, size, alignment, column, factor, squeeze, em);
         return last;
     };
-    Trial chosen;
-    bool tried = false;
-    if (column) {
-        chosen = tryAt(columnFactor(em, size, shown), 1.0);
-    } else {
-        // From the design size down: the first size at which it fits, or
-        // for a lone last character, a smaller one that saves a line.
-        const std::vector<double> factors = sizesDownFrom(em);
-        for (std::size_t step = 0; step < factors.size(); ++step) {
-            const Trial t = tryAt(factors[step], 1.0);
-            const bool first = !tried || !chosen.fits;
-            if (first && (t.fits || step + 1 == factors.size())) {
-                chosen = t;
-                tried = true;
-                if (chosen.fits && !chosen.loneLast) break;
-            } else if (!first && t.fits && t.lines < chosen.lines) {
-                chosen = t;
-                break;
-            }
-        }
-        // Too long for a label one line high even so: condensed, it keeps
-        // its end.
-        if (!chosen.fits && !shown.contains(QChar::LineSeparator)) {
-            const double natural =
-                QFontMetricsF(face, device).horizontalAdvance(shown) * LeastCaptionShrink;
-            if (natural > size.width() && natural <= size.width() * MostCondensing) {
-                // A pixel to spare, so that rounding cannot wrap it after all.
-                const Trial condensed =
-                    tryAt(LeastCaptionShrink, size.width() / std::ceil(natural + 1));
-                if (condensed.fits) chosen = condensed;
-            }
-        }
-    }
+    const Trial chosen = column ? tryAt(columnFactor(em, size, shown), 1.0)
+                                : sizeDown(tryAt, shown, face, size, em, device);
     // Broken again only where an earlier trial than the last was chosen.
     if (last.factor != chosen.factor || last.squeeze != chosen.squeeze) {
         tryAt(chosen.factor, chosen.squeeze);

@@ -18,6 +18,7 @@
 // scrolls it (caption_label.h).
 #include <QFont>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,8 @@ class CaptionLayout {
     struct Trial;
     std::shared_ptr<const Fitted> layOut(const QSizeF& size, const QString& text, const QFont& font,
                                          Qt::Alignment alignment, QPaintDevice* device) const;
+    Trial sizeDown(const std::function<Trial(double, double)>& tryAt, const QString& shown,
+                   const QFont& face, const QSizeF& size, double em, QPaintDevice* device) const;
     Trial trial(QTextLayout& layout, const QSizeF& size, Qt::Alignment alignment, bool column,
                 double factor, double squeeze, double designEm) const;
 
