@@ -1,26 +1,22 @@
 // Runs the front-end tests inside one QApplication on the offscreen
-// platform, so they need no display.
+// platform, so they need no display, and fails a test (or the run) on any
+// warning of Qt's that nobody expected (qt_warnings.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-namespace {
-
-// The offscreen platform warns about every window feature it lacks (raising,
-// keyboard grabs); those notes say nothing about the program.
-QtMessageHandler standardHandler = nullptr;
-
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
-    if (standardHandler) standardHandler(type, context, text);
-}
-
-}  // namespace
+#include "qt_warnings.h"
 
 int main(int argc, char** argv) {
-    standardHandler = qInstallMessageHandler(quietPlatformNotes);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    zk::testing::watchQtWarnings();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int status = [&] {
+        QApplication app(argc, argv);
+        return RUN_ALL_TESTS();
+    }();
+    // Listing the tests runs none: what Qt said while starting is for the
+    // tests' own run to judge.
+    if (GTEST_FLAG_GET(list_tests)) return status;
+    return zk::testing::reportQtWarningsOutsideTests() ? 1 : status;
 }

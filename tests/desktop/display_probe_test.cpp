@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "absent_display.h"
+#include "qt_warnings.h"
 
 using zk::desktop::Display;
 using zk::desktop::DisplayChoice;
@@ -386,6 +387,8 @@ TEST(PluginPlaces, ReadAndLoadPlatformPluginsAsQtDoes) {
     for (const auto& file : files) {
         std::ofstream(path + "/" + file.name, std::ios::binary) << file.bytes;
     }
+    // Qt's loader says why it passes over the plug-in built for a later Qt.
+    const zk::testing::ExpectQtWarning laterQt("Plugin uses incompatible Qt library");
     std::map<std::string, std::vector<std::string>> listed;
     for (const zk::desktop::PlatformPlugin& found : places.platformPlugins(path)) {
         listed[std::filesystem::path(found.path).filename().string()] = found.platforms;

@@ -43,6 +43,9 @@ std::string windowName(const desktop::ScreenWindow& window) { return window.exam
 
 void DesktopLearner::enter(desktop::ScreenWindow& window) {
     if (QApplication::activeWindow() == &window) return;
+    // A window that takes no focus (the countdown) takes a click without
+    // becoming active, as every desktop leaves it.
+    if (window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
     QPointer<desktop::ScreenWindow> entered(&window);
     window.activateWindow();
     // The clock stands still: a few turns of the event loop, not a time.

@@ -17,6 +17,7 @@
 
 #include "catalog/catalog.h"
 #include "clock_shift.h"
+#include "qt_warnings.h"
 #include "random_events_inputs.h"
 
 namespace zk::testing {
@@ -269,6 +270,12 @@ void DesktopLearner::answerOpenBox() {
 bool DesktopLearner::checkAfterStep(const std::string& errors) {
     if (!watch_.faults.empty()) {
         fail("a broken relation between windows:\n" + watch_.faults);
+        return false;
+    }
+    if (const auto warned = takeUnexpectedQtWarnings(); !warned.empty()) {
+        std::string lines;
+        for (const auto& line : warned) lines += line + "\n";
+        fail("an unexpected message of Qt's:\n" + lines);
         return false;
     }
     std::istringstream lines(errors);

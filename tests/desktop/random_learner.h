@@ -8,8 +8,9 @@
 // start screen or the practice section's menu.
 //
 // After every step it fails, naming the seed, the step and the steps
-// before, when the relation watch saw a broken rule or the program let an
-// exception escape into the front end.
+// before, when the relation watch saw a broken rule, the program let an
+// exception escape into the front end or Qt warned of something nobody
+// expected (qt_warnings.h).
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>

@@ -20,6 +20,7 @@
 
 #include "desktop/look.h"
 #include "placement_desk.h"
+#include "qt_warnings.h"
 #include "raise_recorder.h"
 #include "sample_screen.h"
 
@@ -504,8 +505,14 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
 
     // What the learner opens from the strip stays above the paper.
     desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
-    strip->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
+    {
+        // The learner in the strip: the offscreen platform makes even a
+        // window that takes no focus active when asked, and Qt warns of
+        // the request.
+        const zk::testing::ExpectQtWarning noFocus("which has Qt::WindowDoesNotAcceptFocus set");
+        strip->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
+    }
     desk.program.screen("Result").Show();
     EXPECT_EQ(desk.window("Result")->owner(), paper);
 
