@@ -47,10 +47,22 @@ bool RelationWatch::eventFilter(QObject* object, QEvent* event) {
     if (!window || !window->isTopLevel() || outsideDesktopOrder(*window)) return false;
     if (type == QEvent::Show) {
         mapped(*window);
-    } else if (auto it = windows_.find(window); it != windows_.end()) {
-        it->second.mapped = false;
+    } else {
+        leaves(*window);
     }
     return false;
+}
+
+void RelationWatch::leaves(const QWindow& window) {
+    const auto it = windows_.find(&window);
+    if (it == windows_.end() || !it->second.mapped) return;
+    it->second.mapped = false;
+    for (const auto& [above, standing] : windows_) {
+        if (standing.mapped && standing.ownerAt == &window) {
+            faults += nameOf(&window) + " left the screen before " + nameOf(above) +
+                      ", which is kept above it\n";
+        }
+    }
 }
 
 void RelationWatch::mapped(QWindow& window) {
@@ -71,12 +83,17 @@ void RelationWatch::mapped(QWindow& window) {
     if (fresh) {
         connect(&window, &QWindow::transientParentChanged, this,
                 [this, &window](QWindow* now) { ownerChanged(window, now); });
-        connect(&window, &QObject::destroyed, this, [this, &window] { windows_.erase(&window); });
+        // A window destroyed on the screen leaves it then.
+        connect(&window, &QObject::destroyed, this, [this, &window] {
+            leaves(window);
+            windows_.erase(&window);
+        });
     }
     Standing& standing = it->second;
     standing.mapped = true;
     standing.mappedAt = ++maps_;
     standing.owner = window.transientParent();
+    standing.ownerAt = standing.owner.data();
     standing.hadOwner = !standing.owner.isNull();
     standing.ownerName = nameOf(standing.owner.data());
 }

@@ -7,6 +7,10 @@
 //    of them still kept above its own owner as it was when it was itself
 //    last mapped: a window whose owner left the screen, or was mapped anew
 //    after it, holds a relation the desktop can no longer follow;
+//  - a window leaves the screen only after every window kept above it has
+//    left (taken off to be mapped again above another, if it stays): a
+//    desktop that sees a window's owner go while the window stands holds
+//    a relation naming a window it no longer shows;
 //  - no window is its own owner, however far up the owners go;
 //  - X11 learns of an owner only for dialogs and tool windows: a plain
 //    window with an owner stands above nothing there.
@@ -45,13 +49,16 @@ class RelationWatch : public QObject {
     struct Standing {
         bool mapped = false;
         long mappedAt = 0;  // the map's number among all maps seen
-        // The owner it was mapped with.
+        // The owner it was mapped with, and where that owner stood, to know
+        // it even while it is being destroyed.
         QPointer<QWindow> owner;
+        const QWindow* ownerAt = nullptr;
         bool hadOwner = false;
         std::string ownerName;
     };
 
     void mapped(QWindow& window);
+    void leaves(const QWindow& window);
     void checkOwners(QWindow& window);
     void ownerChanged(QWindow& window, QWindow* now);
     // The owners above `window`, nearest first, up to where they come back

@@ -58,6 +58,7 @@ const BrokenRule kBrokenRules[] = {
          w.a->hide();
          Windows::showAbove(*w.c, w.b.get());
      },
+     "A left the screen before B, which is kept above it\n"
      "C shown above A by way of B, which is not on the screen\n"},
     {"a window mapped above one whose owner was mapped anew after it",
      [](Windows& w) {
@@ -67,6 +68,7 @@ const BrokenRule kBrokenRules[] = {
          w.a->show();
          Windows::showAbove(*w.c, w.b.get());
      },
+     "A left the screen before B, which is kept above it\n"
      "C shown above B, whose owner A was mapped anew after it\n"},
     {"a window mapped above one whose owner is gone",
      [](Windows& w) {
@@ -75,7 +77,26 @@ const BrokenRule kBrokenRules[] = {
          w.a.reset();
          Windows::showAbove(*w.c, w.b.get());
      },
+     "A left the screen before B, which is kept above it\n"
      "C shown above B, whose owner A is gone\n"},
+    {"an owner taken off the screen before the windows kept above it",
+     [](Windows& w) {
+         w.a->show();
+         Windows::showAbove(*w.b, w.a.get());
+         Windows::showAbove(*w.c, w.a.get());
+         w.c->hide();
+         w.a->hide();
+         w.b->hide();
+     },
+     "A left the screen before B, which is kept above it\n"},
+    {"an owner destroyed on the screen under the window kept above it",
+     [](Windows& w) {
+         w.a->show();
+         Windows::showAbove(*w.b, w.a.get());
+         Windows::showAbove(*w.c, w.b.get());
+         w.b.reset();
+     },
+     "B left the screen before C, which is kept above it\n"},
     {"owners that come back round",
      [](Windows& w) {
          w.a->show();
@@ -106,22 +127,29 @@ TEST(RelationWatch, CatchesEachBrokenRule) {
     }
 }
 
-// A window whose owner was mapped anew is mapped again itself before a
-// window goes above it, as the front end does with the windows whose owner
-// went: nothing is broken.
-TEST(RelationWatch, AWindowMappedAgainAboveItsOwnerKeepsTheRules) {
+// The windows kept above an owner that leaves go first, each before the
+// window it is kept above, and come back after it, as the front end takes
+// them off and maps them again: nothing is broken.
+TEST(RelationWatch, WindowsTakenOffBeforeTheirOwnersAndMappedAgainAfterThemKeepTheRules) {
     zk::testing::RelationWatch watch;
     Windows w;
     w.a->show();
     Windows::showAbove(*w.b, w.a.get());
+    Windows::showAbove(*w.c, w.b.get());
+    w.c->hide();
+    w.b->hide();
     w.a->hide();
     w.a->show();
-    w.b->hide();
     w.b->show();
-    Windows::showAbove(*w.c, w.b.get());
-    // Its owner changed while it was off the screen: allowed.
+    w.c->show();
+    // B leaves for good, C stays: taken off first, then mapped again above
+    // A, its owner changed while it was off the screen.
     w.c->hide();
+    w.b->hide();
     Windows::showAbove(*w.c, w.a.get());
+    // A window destroyed after the windows above it left.
+    w.c->hide();
+    w.a.reset();
     EXPECT_EQ(watch.faults, "");
     EXPECT_EQ(watch.mappedOnce(), (std::set<std::string>{"A", "B", "C"}));
 }
