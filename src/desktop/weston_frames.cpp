@@ -6,12 +6,12 @@
 #include <QWidget>
 
 #ifdef ZK_HAVE_XCB
-#include <QAbstractNativeEventFilter>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 
+#include "desktop/x11_events.h"
 #include "desktop/x11_properties.h"
 #endif
 
@@ -19,10 +19,6 @@ namespace zk::desktop {
 
 #ifdef ZK_HAVE_XCB
 namespace {
-
-xcb_window_t nativeId(const QWidget& window) {
-    return static_cast<xcb_window_t>(window.internalWinId());
-}
 
 // The frame Weston put the window into, or none while it is a child of the
 // root window.
@@ -50,8 +46,8 @@ std::optional<QPoint> cornerOf(xcb_connection_t* c, xcb_window_t window) {
 // How far Weston's frames reach beyond their visible part, left and up,
 // learnt from the first frame it puts in its place. Weston makes a frame at
 // the screen's corner and moves it there once the window has drawn itself:
-// the frame's own configure notices say when.
-class ShadowWatch : public QObject, public QAbstractNativeEventFilter {
+// the frame's own configure notices say when. Lives with the application.
+class ShadowWatch : public QObject {
  public:
     static ShadowWatch& instance() {
         static QPointer<ShadowWatch> watch;
@@ -67,43 +63,29 @@ class ShadowWatch : public QObject, public QAbstractNativeEventFilter {
         asked_[window] = asked;
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (shadow_ || type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7f) {
-            case XCB_MAP_NOTIFY: {
-                const xcb_window_t window =
-                    reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
-                if (!asked_.contains(window)) break;
-                const xcb_window_t frame = frameOf(connection_, window);
-                if (frame == XCB_WINDOW_NONE) break;
-                frames_[frame] = window;
-                const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-                xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &structure);
-                xcb_flush(connection_);
-                // Already in its place.
-                if (const auto corner = cornerOf(connection_, frame)) placed(frame, *corner);
-                break;
-            }
-            case XCB_CONFIGURE_NOTIFY: {
-                const auto* moved = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-                if (frames_.contains(moved->window)) {
-                    placed(moved->window, QPoint(moved->x, moved->y));
-                }
-                break;
-            }
-            default: break;
-        }
-        return false;
-    }
-
  private:
     ShadowWatch() : QObject(QCoreApplication::instance()) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        x11::onEvent(this, XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
+            mapped(x11::as<xcb_map_notify_event_t>(event).window);
+        });
+        x11::onEvent(this, XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+            const auto& moved = x11::as<xcb_configure_notify_event_t>(event);
+            if (!shadow_ && frames_.contains(moved.window)) {
+                placed(moved.window, QPoint(moved.x, moved.y));
+            }
+        });
     }
-    ~ShadowWatch() override {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
+
+    void mapped(xcb_window_t window) {
+        if (shadow_ || !asked_.contains(window)) return;
+        const xcb_window_t frame = frameOf(connection_, window);
+        if (frame == XCB_WINDOW_NONE) return;
+        frames_[frame] = window;
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &structure);
+        xcb_flush(connection_);
+        // Already in its place.
+        if (const auto corner = cornerOf(connection_, frame)) placed(frame, *corner);
     }
 
     void placed(xcb_window_t frame, QPoint corner) {
@@ -140,7 +122,7 @@ bool isWestonManager(xcb_connection_t* c, xcb_window_t manager) {
 void westonFirstMap(const QWidget& window, QPoint asked) {
 #ifdef ZK_HAVE_XCB
     if (xcb_connection_t* c = x11::connection(); c && window.internalWinId()) {
-        ShadowWatch::instance().firstMap(c, nativeId(window), asked);
+        ShadowWatch::instance().firstMap(c, x11::nativeId(window), asked);
     }
 #else
     (void)window;
@@ -154,7 +136,7 @@ std::optional<QPoint> westonVisibleCorner(const QWidget& window) {
     if (!c || !window.internalWinId()) return std::nullopt;
     const std::optional<QPoint> shadow = ShadowWatch::instance().shadow();
     const xcb_window_t frame =
-        shadow ? frameOf(c, nativeId(window)) : xcb_window_t{XCB_WINDOW_NONE};
+        shadow ? frameOf(c, x11::nativeId(window)) : xcb_window_t{XCB_WINDOW_NONE};
     if (frame == XCB_WINDOW_NONE) return std::nullopt;
     const std::optional<QPoint> corner = cornerOf(c, frame);
     if (!corner) return std::nullopt;
@@ -169,7 +151,7 @@ void tellWestonCorner(const QWidget& window, QPoint corner) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return;
-    const xcb_window_t id = nativeId(window);
+    const xcb_window_t id = x11::nativeId(window);
     const xcb_window_t frame = frameOf(c, id);
     if (frame == XCB_WINDOW_NONE) return;
     // Weston hears of its frames' children through the frame; it reads the

@@ -275,9 +275,7 @@ ManagerWatch* watch() {
     return c ? ManagerWatch::of(c) : nullptr;
 }
 
-xcb_window_t nativeId(const QWidget& window) {
-    return static_cast<xcb_window_t>(window.internalWinId());
-}
+using x11::nativeId;
 
 #else
 // Without X there is no window manager to ask or wait for.

@@ -3,6 +3,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -20,6 +21,10 @@ xcb_connection_t* connection() {
 
 xcb_window_t root(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_window_t nativeId(const QWidget& window) {
+    return static_cast<xcb_window_t>(window.internalWinId());
 }
 
 std::vector<xcb_atom_t> atoms(xcb_connection_t* c, std::initializer_list<const char*> names) {

@@ -8,11 +8,15 @@
 #include <initializer_list>
 #include <vector>
 
+class QWidget;
+
 namespace zk::desktop::x11 {
 
 // Qt's connection, or null where Qt does not run on X11.
 xcb_connection_t* connection();
 xcb_window_t root(xcb_connection_t* c);
+// The X window Qt made for the widget; none before it made one.
+xcb_window_t nativeId(const QWidget& window);
 
 // The atoms of `names`, in their order (XCB_ATOM_NONE for one the server
 // does not give). Each is asked of the server once, the ones not yet known
