@@ -3,8 +3,10 @@
 // keeps windows above, whether it has put a window on the screen or let it
 // go again, a question it answers once it has dealt with everything asked
 // before, and where a window stood and is put back. What it does is read
-// from the events the X server sends as they come, never by polling.
-// Elsewhere (Wayland, offscreen) there is nothing to wait for.
+// from the events the X server sends as they come, never by polling; one
+// that has stopped reading holds nothing up for good. Elsewhere (Wayland,
+// offscreen) there is nothing to wait for.
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -38,14 +40,17 @@ void mapRequested(const QWidget& window, bool placedFirstTime);
 // The window manager has dealt with the window's last map: it has put it
 // on the screen, or minimised it (or no window manager runs). A window
 // taken back before that is taken up after all by some window managers
-// (xfwm4, mutter), and stays on the screen undrawn.
+// (xfwm4, mutter), and stays on the screen undrawn. Taken as done once a
+// few seconds have passed since the map, by a window manager that has
+// stopped reading.
 bool managerHasShown(const QWidget& window);
 // The window manager still holds a window the program took off the screen
 // (its WM_STATE): it clears a window's states when it lets go, those
-// written for the next map among them.
+// written for the next map among them. Let go, all the same, a few seconds
+// after the program took it off.
 bool managerHolds(const QWidget& window);
 // Calls `changed` whenever the window manager has shown a window or let one
-// go, or has gone, until `context` goes.
+// go, or has gone, or those few seconds have passed, until `context` goes.
 void onManagerChange(QObject* context, std::function<void()> changed);
 
 // Runs `then` once the window manager has answered a question asked now,
@@ -53,8 +58,10 @@ void onManagerChange(QObject* context, std::function<void()> changed);
 // at once where no window manager runs, and as soon as it goes. One that
 // offers _NET_REQUEST_FRAME_EXTENTS (mutter does) is waited for as long as
 // it runs, asked again every second; one that does not, a second at most.
-// Nothing runs once `context` has gone.
-void afterManagerCaughtUp(QObject* context, std::function<void()> then);
+// `atMost`: `then` runs after that long all the same, for a window manager
+// that has stopped reading. Nothing runs once `context` has gone.
+void afterManagerCaughtUp(QObject* context, std::function<void()> then,
+                          std::optional<std::chrono::milliseconds> atMost = std::nullopt);
 
 // Where the window's frame stands, in the screen's own pixels, as the X
 // server has it: what a window manager reports of it (Qt's position among
