@@ -65,10 +65,14 @@ void FrontEnd::ended() {
     // window manager has read all it was told of them: the connection's
     // end destroys every window at once, which a window manager still
     // about to ask about one must not meet.
+    // One that has stopped reading is waited for a few seconds, no longer.
     mapper_.whenDone([this] {
-        afterManagerCaughtUp(this, [this] {
-            if (endAction_) endAction_();
-        });
+        afterManagerCaughtUp(
+            this,
+            [this] {
+                if (endAction_) endAction_();
+            },
+            std::chrono::seconds(3));
     });
 }
 
