@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -408,12 +410,35 @@ TEST(Stacking, TheAnalysisWindowComesUpOverEveryDrill) {
     }
 }
 
+// The X server's maps and unmaps of the program's windows, by window, as
+// they come.
+struct MapEvents : QAbstractNativeEventFilter {
+    std::map<xcb_window_t, std::string> seen;  // "mu": a map, then an unmap
+    MapEvents() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~MapEvents() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    MapEvents(const MapEvents&) = delete;
+    MapEvents& operator=(const MapEvents&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t") return false;
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (map->event == map->window) seen[map->window] += 'm';
+        } else if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY) {
+            const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+            if (unmap->event == unmap->window) seen[unmap->window] += 'u';
+        }
+        return false;
+    }
+};
+
 TEST(Stacking, AWindowTakenBackAtOnceLeavesTheScreen) {
     SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_ABOVE");
     for (int round = 1; round <= 3; ++round) {
         ProgramDesk desk;
         desk.program.start(catalog::PracticeStartScreen);
         ASSERT_TRUE(desk.shown("Form59"));
+        MapEvents events;
         // The notice shown and taken back in two steps of the program, as
         // fast as they come.
         desk.program.screen("Form58").Show();
@@ -421,16 +446,16 @@ TEST(Stacking, AWindowTakenBackAtOnceLeavesTheScreen) {
         ASSERT_NE(notice, nullptr);
         const xcb_window_t window = id(notice);
         desk.program.screen("Form58").Hide();
+        // The program maps it, and takes it back only once the window
+        // manager has shown it, which a busy desktop does late: the
+        // program's events run meanwhile.
+        const std::string& seen = events.seen[window];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.ends_with('u'); }, 10000))
+            << "the notice stayed on the screen, round " << round << "; maps and unmaps: " << seen;
+        // Nothing that answers afterwards brings it back.
+        const std::string left = seen;
         letEverythingAnswer();
-        xcb_connection_t* c = x11();
-        const auto mapState = [&] {
-            xcb_get_window_attributes_reply_t* reply =
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-            const int state = reply ? int{reply->map_state} : int{XCB_MAP_STATE_UNMAPPED};
-            std::free(reply);
-            return state;
-        };
-        EXPECT_EQ(mapState(), XCB_MAP_STATE_UNMAPPED)
-            << "the notice stayed on the screen, round " << round;
+        settle(200);
+        EXPECT_EQ(seen, left) << "the notice came back, round " << round;
     }
 }
