@@ -166,8 +166,11 @@ std::optional<QPoint> frameCornerOnScreen(const QWidget& window) {
 }
 
 QPoint inScreenPixels(const QWidget& window, QPoint point) {
-    const QScreen* screen = window.screen();
+    QScreen* screen = window.screen();
     if (!screen) return point;
+    // By the screen that holds the point: a window standing across two
+    // screens is on the one that holds its middle, its corner may not be.
+    if (QScreen* holding = screen->virtualSiblingAt(point)) screen = holding;
     const QPoint origin = screen->geometry().topLeft();
     const double ratio = screen->devicePixelRatio();
     return origin + QPoint(static_cast<int>(std::lround((point.x() - origin.x()) * ratio)),

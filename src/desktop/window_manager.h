@@ -68,7 +68,8 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then,
 // them) may be rounded, or wrong. Nothing where it cannot be told.
 std::optional<QPoint> frameCornerOnScreen(const QWidget& window);
 // A point of Qt's coordinates in the screen's own pixels: Qt's are scaled
-// by the screen's ratio from the screen's corner, which both share.
+// by the ratio of the screen that holds the point (of the window's, where
+// none does) from that screen's corner, which both share.
 QPoint inScreenPixels(const QWidget& window, QPoint point);
 // Puts a window the program took off the screen back where its frame's
 // corner stood (`corner`, in the screen's own pixels), before it is shown

@@ -1,0 +1,60 @@
+// Points of Qt's coordinates in the screens' own pixels, on two screens
+// side by side (two_scales.json): "plain" at 100 % from the origin, and
+// "double" at 200 % from (1000, 200), which Qt has 800 x 600 large there.
+// A point converts by the screen that holds it, whichever screen its
+// window stands on: a window standing across both is put back where its
+// corner stood.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <ostream>
+
+#include "desktop/window_manager.h"
+
+using zk::desktop::inScreenPixels;
+
+// gtest finds it by the point's own namespace.
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+
+namespace {
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name) return screen;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ScreenPixels, APointConvertsByTheScreenThatHoldsIt) {
+    QScreen* doubled = screenNamed(QStringLiteral("double"));
+    ASSERT_NE(doubled, nullptr);
+    ASSERT_EQ(doubled->devicePixelRatio(), 2.0) << "the configuration's scale was not taken";
+    ASSERT_EQ(doubled->geometry(), QRect(1000, 200, 800, 600));
+    struct Case {
+        const char* what;
+        const char* windowScreen;
+        QPoint point;
+        QPoint pixels;
+    };
+    const Case cases[] = {
+        {"on its window's plain screen", "plain", {100, 100}, {100, 100}},
+        {"on the double screen, its window on the plain one", "plain", {1200, 300}, {1400, 400}},
+        {"on its window's double screen", "double", {1200, 300}, {1400, 400}},
+        {"on the plain screen, its window on the double one", "double", {100, 100}, {100, 100}},
+        {"on no screen: by its window's", "double", {1100, 100}, {1200, 0}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.winId();
+        window.windowHandle()->setScreen(screenNamed(QString::fromUtf8(c.windowScreen)));
+        ASSERT_EQ(window.screen()->name(), QString::fromUtf8(c.windowScreen)) << c.what;
+        EXPECT_EQ(inScreenPixels(window, c.point), c.pixels) << c.what;
+    }
+}
