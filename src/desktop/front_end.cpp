@@ -44,6 +44,7 @@ FrontEnd::FrontEnd(IconSet icon) : icon_(icon) {
     endAction_ = [] { QCoreApplication::exit(0); };
     qApp->installEventFilter(this);
     mapper_.setWhenDone([this] { raiseTopmostWindows(); });
+    mapper_.setInUse([this] { return busy_ > 0; });
 }
 
 FrontEnd::~FrontEnd() {
@@ -156,6 +157,7 @@ bool FrontEnd::learnerAction(const std::function<bool()>& action, ScreenWindow* 
             "a handler");
         settleWindows();
     }
+    mapper_.letReleasedGo();
     scheduleTick();
     return done;
 }
@@ -261,6 +263,7 @@ void FrontEnd::tick() {
         guarded([this] { syncClock(); }, "a timer");
         settleWindows();
     }
+    mapper_.letReleasedGo();
     scheduleTick();
 }
 

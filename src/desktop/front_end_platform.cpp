@@ -64,8 +64,8 @@ void FrontEnd::ended() {
     // The program ends once its windows have left the screen and the
     // window manager has read all it was told of them: the connection's
     // end destroys every window at once, which a window manager still
-    // about to ask about one must not meet.
-    // One that has stopped reading is waited for a few seconds, no longer.
+    // about to ask about one must not meet. One that has stopped reading
+    // is waited for a few seconds, no longer.
     mapper_.whenDone([this] {
         afterManagerCaughtUp(
             this,

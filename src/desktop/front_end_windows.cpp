@@ -102,6 +102,7 @@ void FrontEnd::runUntilClosed(MappedWindow& dialog, WindowKind kind, QEventLoop&
     }
     tree_.remove(dialog.id());
     settleWindows();
+    mapper_.letReleasedGo();
 }
 
 }  // namespace zk::desktop

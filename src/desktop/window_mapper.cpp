@@ -1,6 +1,7 @@
 #include "desktop/window_mapper.h"
 
 #include <QWindow>
+#include <algorithm>
 
 #include "desktop/screen_window.h"
 #include "desktop/window_manager.h"
@@ -22,16 +23,38 @@ WindowMapper::WindowMapper() {
     onManagerChange(this, [this] { carryOutWhatMay(); });
 }
 
-WindowMapper::~WindowMapper() {
-    for (auto& [id, held] : windows_) leaving_.push_back(held.widget);
-    for (const auto& w : leaving_) {
-        if (!w) continue;
-        // Off the screen first: the focus leaves its controls while the
-        // window is still whole.
-        if (auto* screen = dynamic_cast<ScreenWindow*>(w.data())) screen->detach();
-        w->hide();
-        delete w.data();
+namespace {
+
+// How many windows it is kept above.
+int ownersAbove(const QWidget& w) {
+    int depth = 0;
+    const QWindow* handle = w.windowHandle();
+    for (const QWindow* o = handle ? handle->transientParent() : nullptr; o && depth < 64;
+         o = o->transientParent()) {
+        ++depth;
     }
+    return depth;
+}
+
+}  // namespace
+
+WindowMapper::~WindowMapper() {
+    std::vector<QPointer<QWidget>> all = leaving_;
+    for (auto& [id, held] : windows_) all.push_back(held.widget);
+    std::erase_if(all, [](const QPointer<QWidget>& w) { return !w; });
+    // None takes input any more: whatever leaving the screen sets off (a
+    // box's focus going out) finds no program behind it. Then off the
+    // screen, each window before the window it is kept above, and gone.
+    for (const auto& w : all) {
+        if (auto* screen = dynamic_cast<ScreenWindow*>(w.data())) screen->detach();
+    }
+    std::ranges::stable_sort(all, [](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
+        return ownersAbove(*a) > ownersAbove(*b);
+    });
+    for (const auto& w : all) {
+        if (w) w->hide();
+    }
+    for (const auto& w : all) delete w.data();
 }
 
 void WindowMapper::adopt(MappedWindow* window) {
@@ -153,9 +176,11 @@ void WindowMapper::carryOutNow(const WindowStep& step) {
 }
 
 // Its native window goes once the window manager has read all it was told
-// of it: a window manager may still be about to ask about a window it has
-// just heard of (the window Qt keeps the time of the last click in) without
-// bracing for it to be gone.
+// of it, and once no call into the program runs: a window manager may
+// still be about to ask about a window it has just heard of (the window Qt
+// keeps the time of the last click in) without bracing for it to be gone,
+// and a handler that asked a question from the window's own button is
+// still on the stack below the question's event loop.
 void WindowMapper::release(WindowId id) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
@@ -164,9 +189,17 @@ void WindowMapper::release(WindowId id) {
     std::erase_if(leaving_, [](const QPointer<QWidget>& l) { return !l; });
     if (!widget) return;
     leaving_.push_back(widget);
-    afterManagerCaughtUp(widget, [widget] {
-        if (widget) widget->deleteLater();
+    afterManagerCaughtUp(widget, [this, widget] {
+        dueToGo_.push_back(widget);
+        letReleasedGo();
     });
+}
+
+void WindowMapper::letReleasedGo() {
+    if (inUse_ && inUse_()) return;
+    for (const auto& w : std::exchange(dueToGo_, {})) {
+        if (w) w->deleteLater();
+    }
 }
 
 }  // namespace zk::desktop

@@ -3,7 +3,8 @@
 // steps carried out on them in their order. A step that needs the window
 // manager to have done something first (shown a window before it is taken
 // back, let one go before it is mapped again) waits for the event that
-// says so, while the program goes on; the steps after it wait with it.
+// says so, a few seconds at most, while the program goes on; the steps
+// after it wait with it.
 #include <QObject>
 #include <QPointer>
 #include <deque>
@@ -48,6 +49,13 @@ class WindowMapper : public QObject {
     // at once if they have.
     void whenDone(std::function<void()> then);
     bool done() const { return queue_.empty(); }
+    // Says whether a call into the program runs, whose handlers may still
+    // hold a window's controls on the stack: a window released meanwhile
+    // goes only once the call has returned.
+    void setInUse(std::function<bool()> inUse) { inUse_ = std::move(inUse); }
+    // A call into the program has returned: the windows released and due
+    // to go, go.
+    void letReleasedGo();
 
  private:
     struct Held {
@@ -61,8 +69,11 @@ class WindowMapper : public QObject {
     void release(WindowId id);
 
     std::map<WindowId, Held> windows_;
-    // Released, waiting for the window manager before they go.
+    // Released, waiting for the window manager before they go; then for
+    // the call into the program that released them to return.
     std::vector<QPointer<QWidget>> leaving_;
+    std::vector<QPointer<QWidget>> dueToGo_;
+    std::function<bool()> inUse_;
     std::deque<WindowStep> queue_;
     bool carrying_ = false;
     std::function<void()> whenDone_;
