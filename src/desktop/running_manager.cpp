@@ -50,8 +50,8 @@ RunningManager::Known RunningManager::learn() {
     const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, manager.window, XCB_CW_EVENT_MASK, &structure);
     xcb_flush(connection_);
-    const auto names =
-        x11::atoms(connection_, {"_NET_WM_STATE_ABOVE", "_NET_REQUEST_FRAME_EXTENTS"});
+    const auto names = x11::atoms(
+        connection_, {"_NET_WM_STATE_ABOVE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WORKAREA"});
     const std::vector<uint32_t> supported =
         x11::values(connection_, root_, supported_, XCB_ATOM_ATOM);
     const auto offers = [&](xcb_atom_t a) {
@@ -59,6 +59,7 @@ RunningManager::Known RunningManager::learn() {
     };
     manager.keepsAbove = offers(names[0]);
     manager.tellsFrameExtents = offers(names[1]);
+    manager.tellsWorkArea = offers(names[2]);
     manager.weston = isWestonManager(connection_, manager.window);
     return manager;
 }

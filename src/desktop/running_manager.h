@@ -26,6 +26,8 @@ class RunningManager : public QObject {
     // It tells a window's frame extents when asked, even of one it has
     // never shown (_NET_REQUEST_FRAME_EXTENTS).
     bool tellsFrameExtents() { return known().tellsFrameExtents; }
+    // It tells the area it leaves free for windows (_NET_WORKAREA).
+    bool tellsWorkArea() { return known().tellsWorkArea; }
     // Weston's window manager for XWayland.
     bool isWeston() { return known().weston; }
 
@@ -39,6 +41,7 @@ class RunningManager : public QObject {
         xcb_window_t window = XCB_WINDOW_NONE;
         bool keepsAbove = false;
         bool tellsFrameExtents = false;
+        bool tellsWorkArea = false;
         bool weston = false;
     };
 

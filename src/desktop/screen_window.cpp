@@ -339,6 +339,25 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitDesign();
+    noteFreeArea();
+    if (!fitAfterRestore_.hasExpired()) queueFitFreeArea();
+}
+
+void ScreenWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!fitAfterRestore_.hasExpired()) queueFitFreeArea();
+}
+
+void ScreenWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !live_) return;
+    const auto was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    // Restored from maximised, at the size it had before: where the desktop
+    // puts it in the next moments, it must fit what the desktop leaves free.
+    if (was.testFlag(Qt::WindowMaximized) && !isMaximized() && !fixedSize(screen_->design())) {
+        fitAfterRestore_.setRemainingTime(RestorePlacingMs);
+        queueFitFreeArea();
+    }
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // The window of one loaded screen: created at load from the screen's design
 // and current values, kept in step with every change, destroyed at unload.
 // It knows no screen in particular.
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -81,6 +82,8 @@ class ScreenWindow : public QWidget, public MappedWindow {
  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +114,11 @@ class ScreenWindow : public QWidget, public MappedWindow {
     void followAnchor(ScreenWindow* main);
     bool placeByAnchor();
     void queuePlaceByAnchor();
+    // What a window the desktop maximised shows of the free area, and a
+    // window it restores made to fit it.
+    void noteFreeArea();
+    void queueFitFreeArea();
+    void fitFreeArea();
     QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;
@@ -131,6 +139,11 @@ class ScreenWindow : public QWidget, public MappedWindow {
     std::optional<QPoint> stoodAtOnScreen_;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;
+    // Runs for a moment after the window was restored, while the desktop
+    // puts it where it puts it: it is made to fit the free area there.
+    static constexpr int RestorePlacingMs = 1000;
+    QDeadlineTimer fitAfterRestore_{0};
+    bool fitQueued_ = false;
 };
 
 }  // namespace zk::desktop

@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/free_area.h"
 #include "desktop/look.h"
 #include "desktop/screen_window.h"
 #include "desktop/window_manager.h"
@@ -113,11 +115,59 @@ bool ScreenWindow::placeByAnchor() {
         px(std::max(0, screen_->currentLeft())) - px(std::max(0, other.currentLeft())),
         px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop())));
     const double factor = main->scale();
-    const QPoint origin = main->frameGeometry().topLeft() + main->designOrigin();
-    const QPoint at(origin.x() + rounded(distance.x() * factor),
-                    origin.y() + rounded(distance.y() * factor));
+    // The frame as the X server has it: Qt's idea of it may lag behind a
+    // restore, and counts the part of Weston's frames that shows nothing
+    // (their shadow).
+    const std::optional<QRect> frame = frameOnScreen(*main);
+    const QPoint origin = frame.value_or(main->frameGeometry()).topLeft() + main->designOrigin();
+    QPoint at(origin.x() + rounded(distance.x() * factor),
+              origin.y() + rounded(distance.y() * factor));
+    // On a desktop, within reach whatever the design says: never under a
+    // panel.
+    if (const QScreen* display = main->screen(); frame && display) {
+        at = inside(QRect(at, size()), freeArea(*display)).topLeft();
+    }
     if (corner() != at) moveTo(at);
+    main->noteFreeArea();
     return true;
+}
+
+void ScreenWindow::noteFreeArea() {
+    if (!isMaximized() || !isVisible() || !QWidget::screen() || desktopTellsWorkArea()) return;
+    if (const auto frame = frameOnScreen(*this)) maximisedFrameSeen(*QWidget::screen(), *frame);
+}
+
+void ScreenWindow::queueFitFreeArea() {
+    if (fitQueued_) return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        fitFreeArea();
+    });
+}
+
+// Made to fit the free area: moved inside where its frame's corner stands
+// outside it, and made smaller by what still reaches beyond it, its design
+// scaled to the smaller size; with its corner inside, only smaller, where
+// it stands (a window manager may keep a window where it put it, as
+// Weston's does). Its size is
+// worked out from where the X server has its frame and client now, so
+// that asking again, before the window manager has answered, asks the
+// same.
+void ScreenWindow::fitFreeArea() {
+    if (!live_ || !isVisible() || isMaximized() || !QWidget::screen()) return;
+    // Only on a desktop that has the window where it says.
+    const std::optional<QRect> frame = frameOnScreen(*this);
+    const std::optional<QRect> client = clientOnScreen(*this);
+    if (!frame || !client) return;
+    const QRect free = freeArea(*QWidget::screen());
+    if (!free.isValid() || free.contains(*frame)) return;
+    const bool cornerInside = free.contains(frame->topLeft());
+    const QRect fits = cornerInside ? *frame & free : inside(*frame, free);
+    const QSize smaller = client->size() - (frame->size() - fits.size());
+    if (smaller.isEmpty()) return;
+    resize(smaller);
+    if (!cornerInside) moveTo(fits.topLeft());
 }
 
 // The window's own resize comes after its watchers have seen the event;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "desktop/x11_events.h"
@@ -101,6 +102,88 @@ class ShadowWatch : public QObject {
     std::map<xcb_window_t, xcb_window_t> frames_;
 };
 
+// Tells Qt where each followed window stands whenever Weston moves its
+// frame, as a window manager of X tells a client it moved it: Weston tells
+// nothing, and Qt would keep the place it guessed before (a combo box's
+// list would open where the box stood before a drag, a strip stay behind).
+// The frame's own configure notices say when, the X server where. Lives
+// with the application.
+class FrameFollower : public QObject {
+ public:
+    static FrameFollower& instance() {
+        static QPointer<FrameFollower> follower;
+        if (!follower) follower = new FrameFollower;
+        return *follower;
+    }
+
+    void follow(xcb_connection_t* c, xcb_window_t window) {
+        connection_ = c;
+        followed_.insert(window);
+        if (const xcb_window_t frame = frameOf(c, window); frame != XCB_WINDOW_NONE) {
+            watch(frame, window);
+        }
+    }
+
+ private:
+    FrameFollower() : QObject(QCoreApplication::instance()) {
+        x11::onEvent(this, XCB_REPARENT_NOTIFY, [this](const xcb_generic_event_t& event) {
+            const auto& put = x11::as<xcb_reparent_notify_event_t>(event);
+            if (followed_.contains(put.window)) watch(put.parent, put.window);
+        });
+        x11::onEvent(this, XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+            if (event.response_type & 0x80) return;  // a notice someone sent
+            const auto& moved = x11::as<xcb_configure_notify_event_t>(event);
+            if (const auto it = frames_.find(moved.window); it != frames_.end()) tell(it->second);
+        });
+        x11::onEvent(this, XCB_DESTROY_NOTIFY, [this](const xcb_generic_event_t& event) {
+            const xcb_window_t gone = x11::as<xcb_destroy_notify_event_t>(event).window;
+            followed_.erase(gone);
+            std::erase_if(frames_,
+                          [gone](const auto& f) { return f.first == gone || f.second == gone; });
+        });
+    }
+
+    void watch(xcb_window_t frame, xcb_window_t window) {
+        if (frame == x11::root(connection_)) return;
+        std::erase_if(frames_, [window](const auto& f) { return f.second == window; });
+        frames_[frame] = window;
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &structure);
+        xcb_flush(connection_);
+    }
+
+    // The window's place on the root window and its size, as the X server
+    // has them now, sent to the window's own listeners only: Weston hears
+    // of its frames' children through the frames.
+    void tell(xcb_window_t window) {
+        xcb_connection_t* c = connection_;
+        xcb_get_geometry_reply_t* size =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, x11::root(c), 0, 0), nullptr);
+        if (size && at) {
+            xcb_configure_notify_event_t notice{};
+            notice.response_type = XCB_CONFIGURE_NOTIFY;
+            notice.event = window;
+            notice.window = window;
+            notice.above_sibling = XCB_WINDOW_NONE;
+            notice.x = at->dst_x;
+            notice.y = at->dst_y;
+            notice.width = size->width;
+            notice.height = size->height;
+            xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&notice));
+            xcb_flush(c);
+        }
+        std::free(size);
+        std::free(at);
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    std::set<xcb_window_t> followed_;
+    std::map<xcb_window_t, xcb_window_t> frames_;  // frame -> window
+};
+
 }  // namespace
 
 bool isWestonManager(xcb_connection_t* c, xcb_window_t manager) {
@@ -144,6 +227,16 @@ std::optional<QPoint> westonVisibleCorner(const QWidget& window) {
 #else
     (void)window;
     return std::nullopt;
+#endif
+}
+
+void followWestonFrame(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    if (xcb_connection_t* c = x11::connection(); c && window.internalWinId()) {
+        FrameFollower::instance().follow(c, x11::nativeId(window));
+    }
+#else
+    (void)window;
 #endif
 }
 

@@ -38,4 +38,9 @@ std::optional<QPoint> westonVisibleCorner(const QWidget& window);
 // with its visible frame's corner at `corner`.
 void tellWestonCorner(const QWidget& window, QPoint corner);
 
+// From now on, whenever Weston moves the window's frame (a drag, a
+// maximise, a restore, its first placing), Qt is told where the window
+// stands.
+void followWestonFrame(const QWidget& window);
+
 }  // namespace zk::desktop

@@ -4,17 +4,20 @@
 #include <QGuiApplication>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
 #include <utility>
 
 #ifdef ZK_HAVE_XCB
+#include <QTimer>
 #include <cstdlib>
 
 #include "desktop/catch_up_question.h"
 #include "desktop/managed_windows.h"
 #include "desktop/running_manager.h"
+#include "desktop/x11_events.h"
 #include "desktop/x11_properties.h"
 #endif
 
@@ -53,7 +56,26 @@ class ManagerWatch : public QObject {
           connection_(c),
           manager_(c),
           windows_(c, manager_, ManagerAnswersWithin),
-          question_(c, manager_) {}
+          question_(c, manager_) {
+        answerSyncRequests(c);
+    }
+
+    // A window manager that synchronises its frames with the window's
+    // drawing (KWin) asks before it shows a window, and shows it once the
+    // window has drawn itself after the question. Qt answers only with a
+    // drawing that comes after it: a window that drew itself just before
+    // would stay off the screen until the window manager gives up waiting,
+    // seconds later. It draws itself again at each question.
+    void answerSyncRequests(xcb_connection_t* c) {
+        const auto names = x11::atoms(c, {"WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
+        x11::onEvent(this, XCB_CLIENT_MESSAGE, [names](const xcb_generic_event_t& event) {
+            const auto& message = x11::as<xcb_client_message_event_t>(event);
+            if (message.type != names[0] || message.data.data32[0] != names[1]) return;
+            if (QWidget* w = QWidget::find(static_cast<WId>(message.window))) {
+                QTimer::singleShot(0, w, [w] { w->repaint(); });
+            }
+        });
+    }
 
     xcb_connection_t* connection_;
     RunningManager manager_;
@@ -77,6 +99,13 @@ bool desktopKeepsAbove() {
     return platform == u"windows" || platform == u"cocoa";
 }
 
+bool desktopTellsWorkArea() {
+#ifdef ZK_HAVE_XCB
+    if (ManagerWatch* w = watch()) return w->manager().tellsWorkArea();
+#endif
+    return true;
+}
+
 bool stripsBypassManager() {
 #ifdef ZK_HAVE_XCB
     if (ManagerWatch* w = watch()) return w->manager().isWeston();
@@ -89,6 +118,7 @@ void mapRequested(const QWidget& window, bool placedFirstTime) {
     ManagerWatch* w = watch();
     if (!w || !window.internalWinId()) return;
     w->windows().mapRequested(window);
+    if (w->manager().isWeston()) followWestonFrame(window);
     if (placedFirstTime && w->manager().isWeston()) {
         westonFirstMap(window, inScreenPixels(window, window.pos()));
     }
@@ -175,6 +205,78 @@ QPoint inScreenPixels(const QWidget& window, QPoint point) {
     const double ratio = screen->devicePixelRatio();
     return origin + QPoint(static_cast<int>(std::lround((point.x() - origin.x()) * ratio)),
                            static_cast<int>(std::lround((point.y() - origin.y()) * ratio)));
+}
+
+QPoint fromScreenPixels(const QWidget& window, QPoint point) {
+    QScreen* screen = window.screen();
+    if (!screen) return point;
+    // By the screen whose pixels hold the point.
+    for (QScreen* s : screen->virtualSiblings()) {
+        const QRect g = s->geometry();
+        const double r = s->devicePixelRatio();
+        const QRect pixels(
+            g.topLeft(), QSize(int(std::lround(g.width() * r)), int(std::lround(g.height() * r))));
+        if (pixels.contains(point)) screen = s;
+    }
+    const QPoint origin = screen->geometry().topLeft();
+    const double ratio = screen->devicePixelRatio();
+    return origin + QPoint(static_cast<int>(std::lround((point.x() - origin.x()) / ratio)),
+                           static_cast<int>(std::lround((point.y() - origin.y()) / ratio)));
+}
+
+std::optional<QRect> frameOnScreen(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return std::nullopt;
+    const xcb_window_t id = x11::nativeId(window);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, x11::root(c), 0, 0), nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    std::optional<QRect> frame;
+    if (at && size) {
+        const QPoint client(at->dst_x, at->dst_y);
+        // Where the frame's corner is not known, the client's stands for it.
+        const QPoint corner = frameCornerOnScreen(window).value_or(client);
+        // Its right and bottom edges as wide as the window manager says, or,
+        // where it says nothing, as the left one.
+        QPoint beyond(client.x() - corner.x(), client.x() - corner.x());
+        const auto extents =
+            x11::values(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        if (extents.size() == 4) beyond = QPoint(int(extents[1]), int(extents[3]));
+        const QPoint far = client + QPoint(size->width - 1, size->height - 1) + beyond;
+        frame = QRect(fromScreenPixels(window, corner), fromScreenPixels(window, far));
+    }
+    std::free(at);
+    std::free(size);
+    return frame;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+std::optional<QRect> clientOnScreen(const QWidget& window) {
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return std::nullopt;
+    const xcb_window_t id = x11::nativeId(window);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, x11::root(c), 0, 0), nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    std::optional<QRect> client;
+    if (at && size) {
+        const QPoint corner(at->dst_x, at->dst_y);
+        client =
+            QRect(fromScreenPixels(window, corner),
+                  fromScreenPixels(window, corner + QPoint(size->width - 1, size->height - 1)));
+    }
+    std::free(at);
+    std::free(size);
+    return client;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
 }
 
 void standWhereItStood(QWidget& window, QPoint corner) {

@@ -12,6 +12,7 @@
 
 class QObject;
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace zk::desktop {
@@ -33,6 +34,11 @@ bool desktopKeepsAbove();
 // type into the paper; a window it does not manage stands where X has it,
 // above the others, and takes no keys.
 bool stripsBypassManager();
+
+// Whether the desktop tells the area it leaves free for windows, which Qt
+// gives as a screen's available geometry: on X11, a window manager that
+// offers _NET_WORKAREA; elsewhere, the platform does.
+bool desktopTellsWorkArea();
 
 // To be called just before the window is mapped; `placedFirstTime`: for
 // the first time, where its position says (not maximised).
@@ -67,10 +73,20 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then,
 // server has it: what a window manager reports of it (Qt's position among
 // them) may be rounded, or wrong. Nothing where it cannot be told.
 std::optional<QPoint> frameCornerOnScreen(const QWidget& window);
+// The window's frame and client area, from the frame's corner to the
+// client's far corner, in Qt's coordinates, as the X server has them: Qt's
+// own idea of where a frame stands is wrong where the window manager moves
+// it without telling the window (Weston's for XWayland moves its frames so).
+// Nothing where it cannot be told.
+std::optional<QRect> frameOnScreen(const QWidget& window);
+// The window's client area, in Qt's coordinates, as the X server has it.
+std::optional<QRect> clientOnScreen(const QWidget& window);
 // A point of Qt's coordinates in the screen's own pixels: Qt's are scaled
 // by the ratio of the screen that holds the point (of the window's, where
 // none does) from that screen's corner, which both share.
 QPoint inScreenPixels(const QWidget& window, QPoint point);
+// A point of the screen's own pixels in Qt's coordinates.
+QPoint fromScreenPixels(const QWidget& window, QPoint point);
 // Puts a window the program took off the screen back where its frame's
 // corner stood (`corner`, in the screen's own pixels), before it is shown
 // again: on X11 a window manager that keeps to ICCCM leaves it there when
