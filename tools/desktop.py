@@ -17,7 +17,9 @@ through tools/x_session.sh, which runs this file:
 
 What a client needs: DISPLAY (and XAUTHORITY where XWayland wants one) for
 X11 clients; WAYLAND_DISPLAY and XDG_RUNTIME_DIR for Wayland clients of the
-compositors; ZK_INPUT_DISPLAY, the X display whose input the desktop takes,
+compositors; ZK_PANEL_TOP, the height of a panel the desktop draws over
+the top of the screen without telling X clients (0 for none);
+ZK_INPUT_DISPLAY, the X display whose input the desktop takes,
 where xdotool clicks and types: the Xvfb itself, whose input a nested
 compositor reads through its window. That window covers the Xvfb's screen
 from its origin at the desktop's size, so a point has the same coordinates
@@ -66,6 +68,9 @@ class Kind:
     # does not grant, so that executing it fails: a plain copy carries none.
     private_copy: bool = False
     current_desktop: str = ""  # XDG_CURRENT_DESKTOP, as the desktop's session sets it
+    # The height of a panel the desktop draws along the screen's top edge
+    # over its X clients without telling them (no _NET_WORKAREA, no strut).
+    panel_top: int = 0
 
     @property
     def wayland(self):
@@ -99,7 +104,8 @@ DESKTOPS = {
         command=("weston", "--backend=x11-backend.so", "--xwayland", "--socket={socket}",
                  "--width={width}", "--height={height}"),
         xwayland_line=r"xserver listening on display (:\d+)",
-        needs=("Xwayland",)),
+        needs=("Xwayland",),
+        panel_top=32),
 }
 
 
@@ -466,6 +472,7 @@ class Desktop:
             "XDG_SESSION_TYPE": "wayland" if wayland else "x11",
             "XDG_CURRENT_DESKTOP": self.kind.current_desktop or None,
             "ZK_INPUT_DISPLAY": self.outer,
+            "ZK_PANEL_TOP": str(self.kind.panel_top),
         }
 
     def apply_client_environment(self, environment=os.environ):

@@ -373,9 +373,12 @@ void clickUnlessCovered(ProgramDesk& desk, ScreenWindow* w, const char* key,
     ASSERT_NE(w, nullptr);
     QWidget* button = w->controlWidget(key);
     ASSERT_NE(button, nullptr);
-    const QPoint target = onScreen(*button, button->rect().center());
+    // What covers the button may cover only a part of what is drawn round
+    // its middle: the learner would move that out of the way first.
+    const QRect around(onScreen(*button, button->rect().center()) - QPoint(6, 6), QSize(13, 13));
     if (over && over->isVisible() &&
-        QRect(onScreen(*over, {0, 0}), over->size()).contains(target)) {
+        QRect(onScreen(*over, {0, 0}), over->size() * over->devicePixelRatioF())
+            .intersects(around)) {
         desk.press(w->objectName().toStdString().c_str(), key);
     } else {
         clickOn(w, key);

@@ -5,11 +5,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -293,7 +295,15 @@ QPoint pointer() {
 bool movePointer(QPoint at) {
     const QString x = QString::number(at.x());
     const QString y = QString::number(at.y());
+    // Moved there, and a pixel away and back, as a hand on a mouse never
+    // stands quite still: through XWayland, a pointer that came onto a
+    // window while the one above it was going clicks where it stood
+    // before, until it moves again.
     if (!xdotool({"mousemove", x, y})) return false;
+    if (!xdotool({"mousemove_relative", "1", "0"}) ||
+        !xdotool({"mousemove_relative", "--", "-1", "0"})) {
+        return false;
+    }
     if (QTest::qWaitFor([&] { return pointer() == at; }, 500)) return true;
     if (!xdotool({"mousemove", "0", "0"}) || !xdotool({"mousemove", x, y})) return false;
     return QTest::qWaitFor([&] { return pointer() == at; }, 2000);
@@ -351,6 +361,69 @@ void clickOn(ScreenWindow* w, const char* key) {
     clickWidget(control, key);
 }
 
+// The X display the learner looks at: where the desktop takes its input
+// (a nested compositor's output stands there), else the program's own.
+xcb_connection_t* shownDisplay() {
+    static xcb_connection_t* shown = [] {
+        const QByteArray name = qgetenv("ZK_INPUT_DISPLAY");
+        if (name.isEmpty() || name == qgetenv("DISPLAY")) return x11();
+        xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+        return xcb_connection_has_error(c) ? x11() : c;
+    }();
+    return shown;
+}
+
+// A patch of an X window's pixels, as a picture.
+QImage pixelsOf(xcb_connection_t* c, xcb_window_t window, QRect patch) {
+    xcb_get_image_reply_t* shot = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(patch.x()), int16_t(patch.y()),
+                      uint16_t(patch.width()), uint16_t(patch.height()), ~0u),
+        nullptr);
+    QImage image;
+    if (shot && shot->depth == 24) {
+        image =
+            QImage(xcb_get_image_data(shot), patch.width(), patch.height(), QImage::Format_RGB32)
+                .copy();
+    }
+    std::free(shot);
+    return image;
+}
+
+// The screen shows what the control has drawn around `local`: the pixels
+// the learner sees there are the ones the program put into its window on
+// the X server. A compositor shows a new window, and one it has moved,
+// some while after the X server has them; a learner clicks what is shown.
+bool drawnOnScreen(QWidget* control, QPoint local) {
+    const qreal ratio = control->devicePixelRatioF();
+    const QPoint origin = onScreen(*control, {0, 0});
+    // Away from the pointer, which a compositor draws into what it shows.
+    const QRect cursor(pointer() - QPoint(4, 4), QSize(40, 40));
+    QRect patch;
+    for (const int shift : {0, -1, 1, -2, 2}) {
+        const QPoint at(int(std::lround((local.x() + shift * control->width() / 6) * ratio)),
+                        int(std::lround(local.y() * ratio)));
+        patch = QRect(at - QPoint(4, 4), QSize(9, 9));
+        if (!patch.translated(origin).intersects(cursor)) break;
+    }
+    const QImage own = pixelsOf(x11(), id(control), patch);
+    const QImage shown =
+        pixelsOf(shownDisplay(), xcb_setup_roots_iterator(xcb_get_setup(shownDisplay())).data->root,
+                 patch.translated(origin));
+    if (own.isNull() || shown.isNull()) return true;  // nothing to compare: not held up
+    int alike = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            const QRgb a = own.pixel(x, y);
+            const QRgb b = shown.pixel(x, y);
+            alike += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                         std::abs(qBlue(a) - qBlue(b)) <=
+                     12;
+        }
+    }
+    return alike * 10 >= own.width() * own.height() * 9;
+}
+
 void clickWidget(QWidget* control, const std::string& key) {
     // Whether the control took the press, told before its window may go
     // with what the click set off.
@@ -358,8 +431,13 @@ void clickWidget(QWidget* control, const std::string& key) {
         const QObject* control = nullptr;
         bool taken = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            // The control, or a part of it (a text box's viewport).
-            if (event->type() != QEvent::MouseButtonPress) return false;
+            // The control, or a part of it (a text box's viewport). A press
+            // the X server's times make the second of a double click comes
+            // as one, and presses a button all the same.
+            if (event->type() != QEvent::MouseButtonPress &&
+                event->type() != QEvent::MouseButtonDblClick) {
+                return false;
+            }
             for (const QObject* o = watched; o; o = o->parent()) {
                 if (o == control) taken = true;
             }
@@ -369,10 +447,22 @@ void clickWidget(QWidget* control, const std::string& key) {
     presses.control = control;
     qApp->installEventFilter(&presses);
     const QPoint at = onScreen(*control, control->rect().center());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return drawnOnScreen(control, control->rect().center()); }, 10000))
+        << key << " is not shown on the screen";
     // A compositing window manager may take a click on a window it has only
     // just shown for a click on what stood there before: the learner clicks
     // again, the control having taken nothing.
     for (int click = 0; click < 5 && !presses.taken; ++click) {
+        // A moment between the tries, and the mouse taken away first, as a
+        // learner's: through XWayland a pointer moved while a closed window
+        // was still going clicks beside its target for about a second, and
+        // follows the mouse by how far it moves (the screen's corner, where
+        // both stop, puts it right).
+        if (click > 0) {
+            QTest::qWait(400);
+            ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
+        }
         ASSERT_TRUE(movePointer(at)) << "the pointer did not come to " << key;
         ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();

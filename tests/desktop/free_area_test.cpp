@@ -1,0 +1,228 @@
+// The examination road walked by the learner's mouse under a real window
+// manager: the countdown the program places itself by the paper must be
+// within reach, inside the area the desktop leaves free for windows (never
+// under a panel), follow the paper wherever it goes, and the paper, when
+// the program gives it its size, must fit that area too. Runs on X11 under
+// every desktop (tests/desktop/under_window_manager.sh).
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "real_program.h"
+#include "window_manager_view.h"
+
+using zk::desktop::ScreenWindow;
+using namespace zk::testing;
+
+namespace {
+
+// The area the desktop leaves free for windows, in the screen's pixels:
+// what it tells X clients (_NET_WORKAREA), less a panel it draws over the
+// screen's top without telling them (tools/desktop.py says so in
+// ZK_PANEL_TOP).
+QRect freeArea() {
+    xcb_get_geometry_reply_t* screen =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), root()), nullptr);
+    QRect area = screen ? QRect(0, 0, screen->width, screen->height) : QRect();
+    std::free(screen);
+    const auto work = values(root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    if (work.size() >= 4) {
+        area &= QRect(int(work[0]), int(work[1]), int(work[2]), int(work[3]));
+    }
+    area.setTop(std::max(area.top(), qEnvironmentVariableIntValue("ZK_PANEL_TOP")));
+    return area;
+}
+
+// Where the window stands on the screen and its size, in the screen's
+// pixels, as the X server has it.
+QRect rectOnScreen(const QWidget& w) {
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), id(&w)), nullptr);
+    const QRect r = g ? QRect(onScreen(w, {0, 0}), QSize(g->width, g->height)) : QRect();
+    std::free(g);
+    return r;
+}
+
+std::string text(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
+// The countdown is inside the free area, and over the paper, which it
+// belongs to.
+void expectWithinReach(ScreenWindow* paper, ScreenWindow* countdown, const std::string& when) {
+    const QRect free = freeArea();
+    const QRect strip = rectOnScreen(*countdown);
+    EXPECT_TRUE(free.contains(strip))
+        << "the countdown " << text(strip) << " is not inside the free area " << text(free) << ", "
+        << when;
+    const QRect page = rectOnScreen(*paper);
+    EXPECT_TRUE(strip.left() >= page.left() && strip.right() <= page.right())
+        << "the countdown " << text(strip) << " is not over the paper " << text(page) << ", "
+        << when;
+}
+
+struct Road : RealProgram {
+    ScreenWindow* shown(const char* screen) {
+        return shownByManager(frontEnd.window(screen), screen);
+    }
+    // 确定 on the mode selection and on the paper selection: the paper and
+    // its countdown.
+    void toPaper() {
+        clickOn(shown("Form21"), "Command4");
+        clickOn(shown("Form10"), "Command2");
+    }
+};
+
+// Once the window has come to rest: where it stands and its size have not
+// changed for a second. The window manager and the program may each move or
+// size it again once the other has answered.
+void settledOnScreen(const QWidget& w) {
+    QRect last = rectOnScreen(w);
+    QElapsedTimer still;
+    still.start();
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (const QRect now = rectOnScreen(w); now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 1000;
+        },
+        10000);
+    ASSERT_TRUE(settled) << "the window did not come to rest";
+    letEverythingAnswer();
+}
+
+// The paper moved `by` pixels: its title bar dragged by the learner's mouse
+// from near its left end (the countdown covers its middle), or where the
+// desktop draws no title bar, moved as a pager asks the window manager.
+void moveWindow(const QWidget& w, QPoint by) {
+    const QRect r = rectOnScreen(w);
+    const auto moved = [&] {
+        return QTest::qWaitFor([&] { return rectOnScreen(w).topLeft() != r.topLeft(); }, 1000);
+    };
+    const QPoint from(r.left() + r.width() / 6, r.top() - 8);
+    if (from.y() >= 0) {
+        ASSERT_TRUE(xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())}));
+        ASSERT_TRUE(xdotool({"mousedown", "1"}));
+        for (int step = 1; step <= 5; ++step) {
+            const QPoint at = from + by * step / 5;
+            ASSERT_TRUE(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}));
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(xdotool({"mouseup", "1"}));
+        if (moved()) return;
+    }
+    const QPoint to = r.topLeft() + by;
+    QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(id(&w)), "-e",
+                                                 QString("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())});
+    ASSERT_TRUE(moved()) << "the paper could not be moved";
+}
+
+}  // namespace
+
+TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
+    Road road;
+    road.program.start(catalog::StartScreen);
+    clickOn(road.shown("Form1"), "Command4");  // 进入系统
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("training paper " + std::to_string(round));
+        road.toPaper();
+        ScreenWindow* paper = road.shown("Form28");
+        ScreenWindow* countdown = road.shown("Form20");
+        ASSERT_TRUE(paper && countdown);
+        expectWithinReach(paper, countdown, "the paper just opened");
+        clickOn(countdown, "Label1");  // 退出
+        ASSERT_TRUE(QTest::qWaitFor([&] { return road.program.screen("Form10").visible(); }, 5000))
+            << "退出 did not lead back to the paper selection";
+        clickOn(road.shown("Form10"), "Command1");  // 返回
+    }
+
+    // In examination mode, "交卷" and its question, answered by the mouse.
+    clickOn(road.shown("Form21"), "Option1(1)");
+    road.toPaper();
+    ScreenWindow* countdown = road.shown("Form20");
+    ASSERT_NE(countdown, nullptr);
+    expectWithinReach(road.shown("Form28"), countdown, "in examination mode");
+    // The question comes up inside the click's own handling: answered
+    // from there, by the mouse, once the window manager shows it.
+    bool answered = false;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        // Whatever goes wrong, the question is answered: the click that
+        // asked it waits for that.
+        struct Answer {
+            QMessageBox& box;
+            ~Answer() {
+                if (box.isVisible()) box.done(QMessageBox::Cancel);
+            }
+        } last{box};
+        // Put in its place, where the window manager keeps no stacking list
+        // (Weston's makes a frame at the screen's corner and moves it once
+        // the window has drawn itself).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return managed(id(&box)) &&
+                       (supported("_NET_CLIENT_LIST_STACKING") || !frameCorner(id(&box)).isNull());
+            },
+            5000))
+            << "the question is not on the screen";
+        EXPECT_TRUE(freeArea().contains(rectOnScreen(box)));
+        clickWidget(box.button(QMessageBox::Ok), "确定");
+        answered = true;
+    });
+    clickOn(countdown, "Label1");  // 交卷
+    EXPECT_TRUE(answered) << "交卷 asked nothing";
+    EXPECT_NE(road.shown("Form22"), nullptr) << "no result after 交卷";
+}
+
+TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
+    SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    Road road;
+    road.program.start(catalog::StartScreen);
+    clickOn(road.shown("Form1"), "Command4");
+    road.toPaper();
+    ScreenWindow* paper = road.shown("Form28");
+    ScreenWindow* countdown = road.shown("Form20");
+    ASSERT_TRUE(paper && countdown);
+
+    // Restored as by its title bar: it fits the free area, the countdown
+    // still over it.
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(id(paper)), "-b",
+                                                     "remove,maximized_vert,maximized_horz"}),
+        0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paper->isMaximized(); }, 5000))
+        << "the paper was not restored";
+    settledOnScreen(*paper);
+    const QRect free = freeArea();
+    EXPECT_TRUE(free.contains(rectOnScreen(*paper)))
+        << "the restored paper " << text(rectOnScreen(*paper)) << " runs out of the free area "
+        << text(free);
+    expectWithinReach(paper, countdown, "the paper restored");
+
+    // Dragged by its title bar: the countdown goes with it.
+    const QPoint apart = rectOnScreen(*countdown).topLeft() - rectOnScreen(*paper).topLeft();
+    moveWindow(*paper, QPoint(-60, 40));
+    letEverythingAnswer();
+    QPoint now;
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            now = rectOnScreen(*countdown).topLeft() - rectOnScreen(*paper).topLeft();
+            return (now - apart).manhattanLength() <= 2;
+        },
+        3000);
+    EXPECT_TRUE(followed) << "the countdown stood " << apart.x() << "," << apart.y()
+                          << " from the paper, and " << now.x() << "," << now.y()
+                          << " once the paper was dragged";
+    expectWithinReach(paper, countdown, "the paper dragged");
+}
