@@ -20,7 +20,6 @@
 
 #include "desktop/look.h"
 #include "placement_desk.h"
-#include "qt_warnings.h"
 #include "raise_recorder.h"
 #include "sample_screen.h"
 
@@ -452,10 +451,12 @@ ScreenDesign paperDesign() {
     return d;
 }
 
+// The countdown's shape, with a button as its "交卷".
 ScreenDesign stripDesign() {
     ScreenDesign d = windowDesign(WindowBorder::None, 6000, 0);
     d.clientWidth = 2925;
     d.clientHeight = 510;
+    d.add(exam::button("Command1").at(2040, 120, 735, 255).text("交卷"));
     return d;
 }
 
@@ -466,7 +467,7 @@ QRect onScreen(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size(
 TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
     PlacementDesk desk;
     desk.add("Paper", paperDesign());
-    desk.add("Strip", stripDesign());
+    desk.add("Strip", stripDesign(), [](Screen& s) { s.form("Result").Show(); });
     desk.add("Menu", windowDesign(WindowBorder::FixedSingle, 0, 0));
     desk.program.start("Menu");
     desk.program.screen("Paper").Show();
@@ -503,17 +504,12 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
             << s.width << "x" << s.height;
     }
 
-    // What the learner opens from the strip stays above the paper.
+    // What the learner opens from the strip (a click on its button) stays
+    // above the paper.
     desk.add("Result", windowDesign(WindowBorder::Sizable, 3060, 3345));
-    {
-        // The learner in the strip: the offscreen platform makes even a
-        // window that takes no focus active when asked, and Qt warns of
-        // the request.
-        const zk::testing::ExpectQtWarning noFocus("which has Qt::WindowDoesNotAcceptFocus set");
-        strip->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
-    }
-    desk.program.screen("Result").Show();
+    QTest::mouseClick(strip->controlWidget("Command1"), Qt::LeftButton);
+    settle();
+    ASSERT_NE(desk.window("Result"), nullptr);
     EXPECT_EQ(desk.window("Result")->owner(), paper);
 
     // Moved (restored elsewhere): the strip follows.
