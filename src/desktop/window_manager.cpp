@@ -29,8 +29,8 @@ namespace {
 
 #ifdef ZK_HAVE_XCB
 // How long the window manager is given to show a window or let it go: a
-// busy one has been seen to show a window more than a second late; one
-// that takes this long has stopped reading.
+// busy one may show a window more than a second late; one that takes this
+// long has stopped reading.
 constexpr std::chrono::milliseconds ManagerAnswersWithin{5000};
 
 // What the program knows of the window manager on Qt's connection. Lives
@@ -224,38 +224,11 @@ QPoint fromScreenPixels(const QWidget& window, QPoint point) {
                            static_cast<int>(std::lround((point.y() - origin.y()) / ratio)));
 }
 
-std::optional<QRect> frameOnScreen(const QWidget& window) {
-#ifdef ZK_HAVE_XCB
-    xcb_connection_t* c = x11::connection();
-    if (!c || !window.internalWinId()) return std::nullopt;
-    const xcb_window_t id = x11::nativeId(window);
-    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id, x11::root(c), 0, 0), nullptr);
-    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    std::optional<QRect> frame;
-    if (at && size) {
-        const QPoint client(at->dst_x, at->dst_y);
-        // Where the frame's corner is not known, the client's stands for it.
-        const QPoint corner = frameCornerOnScreen(window).value_or(client);
-        // Its right and bottom edges as wide as the window manager says, or,
-        // where it says nothing, as the left one.
-        QPoint beyond(client.x() - corner.x(), client.x() - corner.x());
-        const auto extents =
-            x11::values(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-        if (extents.size() == 4) beyond = QPoint(int(extents[1]), int(extents[3]));
-        const QPoint far = client + QPoint(size->width - 1, size->height - 1) + beyond;
-        frame = QRect(fromScreenPixels(window, corner), fromScreenPixels(window, far));
-    }
-    std::free(at);
-    std::free(size);
-    return frame;
-#else
-    (void)window;
-    return std::nullopt;
-#endif
-}
+namespace {
 
-std::optional<QRect> clientOnScreen(const QWidget& window) {
+// The window's client area in the screen's own pixels, as the X server has
+// it now.
+std::optional<QRect> clientInScreenPixels(const QWidget& window) {
 #ifdef ZK_HAVE_XCB
     xcb_connection_t* c = x11::connection();
     if (!c || !window.internalWinId()) return std::nullopt;
@@ -264,12 +237,7 @@ std::optional<QRect> clientOnScreen(const QWidget& window) {
         c, xcb_translate_coordinates(c, id, x11::root(c), 0, 0), nullptr);
     xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
     std::optional<QRect> client;
-    if (at && size) {
-        const QPoint corner(at->dst_x, at->dst_y);
-        client =
-            QRect(fromScreenPixels(window, corner),
-                  fromScreenPixels(window, corner + QPoint(size->width - 1, size->height - 1)));
-    }
+    if (at && size) client = QRect(at->dst_x, at->dst_y, size->width, size->height);
     std::free(at);
     std::free(size);
     return client;
@@ -277,6 +245,33 @@ std::optional<QRect> clientOnScreen(const QWidget& window) {
     (void)window;
     return std::nullopt;
 #endif
+}
+
+}  // namespace
+
+std::optional<QRect> frameOnScreen(const QWidget& window) {
+    const std::optional<QRect> client = clientInScreenPixels(window);
+    if (!client) return std::nullopt;
+    // Where the frame's corner is not known, the client's stands for it.
+    const QPoint corner = frameCornerOnScreen(window).value_or(client->topLeft());
+    // Its right and bottom edges as wide as the window manager says, or,
+    // where it says nothing, as the left one.
+    QPoint beyond(client->left() - corner.x(), client->left() - corner.x());
+#ifdef ZK_HAVE_XCB
+    xcb_connection_t* c = x11::connection();
+    const auto extents = x11::values(c, x11::nativeId(window), x11::atom(c, "_NET_FRAME_EXTENTS"),
+                                     XCB_ATOM_CARDINAL);
+    if (extents.size() == 4) beyond = QPoint(int(extents[1]), int(extents[3]));
+#endif
+    return QRect(fromScreenPixels(window, corner),
+                 fromScreenPixels(window, client->bottomRight() + beyond));
+}
+
+std::optional<QRect> clientOnScreen(const QWidget& window) {
+    const std::optional<QRect> client = clientInScreenPixels(window);
+    if (!client) return std::nullopt;
+    return QRect(fromScreenPixels(window, client->topLeft()),
+                 fromScreenPixels(window, client->bottomRight()));
 }
 
 void standWhereItStood(QWidget& window, QPoint corner) {
