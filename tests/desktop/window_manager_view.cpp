@@ -411,6 +411,10 @@ bool drawnOnScreen(QWidget* control, QPoint local) {
         pixelsOf(shownDisplay(), xcb_setup_roots_iterator(xcb_get_setup(shownDisplay())).data->root,
                  patch.translated(origin));
     if (own.isNull() || shown.isNull()) return true;  // nothing to compare: not held up
+    if (qEnvironmentVariableIsSet("ZK_DEBUG_DRAWN")) {
+        own.scaled(own.size() * 10).save("/tmp/zk/d-own.png");
+        shown.scaled(shown.size() * 10).save("/tmp/zk/d-shown.png");
+    }
     int alike = 0;
     for (int y = 0; y < own.height(); ++y) {
         for (int x = 0; x < own.width(); ++x) {
@@ -450,6 +454,16 @@ void clickWidget(QWidget* control, const std::string& key) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return drawnOnScreen(control, control->rect().center()); }, 10000))
         << key << " is not shown on the screen";
+    if (qEnvironmentVariableIsSet("ZK_DEBUG_DRAWN") &&
+        !drawnOnScreen(control, control->rect().center())) {
+        QProcess::execute(
+            "sh",
+            {"-c",
+             "DISPLAY=$ZK_INPUT_DISPLAY xwd -root -silent | convert xwd:- /tmp/zk/notshown.png"});
+        const QPoint at = onScreen(*control, control->rect().center());
+        fprintf(stderr, "not shown at %d,%d in %s, pointer %d,%d\n", at.x(), at.y(),
+                qPrintable(control->window()->objectName()), pointer().x(), pointer().y());
+    }
     // A compositing window manager may take a click on a window it has only
     // just shown for a click on what stood there before: the learner clicks
     // again, the control having taken nothing.
