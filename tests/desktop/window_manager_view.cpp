@@ -392,9 +392,13 @@ QImage pixelsOf(xcb_connection_t* c, xcb_window_t window, QRect patch) {
 
 // The screen shows what the control has drawn around `local`: the pixels
 // the learner sees there are the ones the program put into its window on
-// the X server. A compositor shows a new window, and one it has moved,
-// some while after the X server has them; a learner clicks what is shown.
+// the X server. A compositor nested in the display that takes the input
+// shows a new window, and one it has moved, some while after the X server
+// has it, and sends a click to what it shows; a learner clicks what is
+// shown. On X itself the X server sends a click to its window wherever a
+// compositing window manager is with its drawing.
 bool drawnOnScreen(QWidget* control, QPoint local) {
+    if (shownDisplay() == x11()) return true;
     const qreal ratio = control->devicePixelRatioF();
     const QPoint origin = onScreen(*control, {0, 0});
     // Away from the pointer, which a compositor draws into what it shows.
@@ -411,10 +415,6 @@ bool drawnOnScreen(QWidget* control, QPoint local) {
         pixelsOf(shownDisplay(), xcb_setup_roots_iterator(xcb_get_setup(shownDisplay())).data->root,
                  patch.translated(origin));
     if (own.isNull() || shown.isNull()) return true;  // nothing to compare: not held up
-    if (qEnvironmentVariableIsSet("ZK_DEBUG_DRAWN")) {
-        own.scaled(own.size() * 10).save("/tmp/zk/d-own.png");
-        shown.scaled(shown.size() * 10).save("/tmp/zk/d-shown.png");
-    }
     int alike = 0;
     for (int y = 0; y < own.height(); ++y) {
         for (int x = 0; x < own.width(); ++x) {
@@ -454,16 +454,6 @@ void clickWidget(QWidget* control, const std::string& key) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return drawnOnScreen(control, control->rect().center()); }, 10000))
         << key << " is not shown on the screen";
-    if (qEnvironmentVariableIsSet("ZK_DEBUG_DRAWN") &&
-        !drawnOnScreen(control, control->rect().center())) {
-        QProcess::execute(
-            "sh",
-            {"-c",
-             "DISPLAY=$ZK_INPUT_DISPLAY xwd -root -silent | convert xwd:- /tmp/zk/notshown.png"});
-        const QPoint at = onScreen(*control, control->rect().center());
-        fprintf(stderr, "not shown at %d,%d in %s, pointer %d,%d\n", at.x(), at.y(),
-                qPrintable(control->window()->objectName()), pointer().x(), pointer().y());
-    }
     // A compositing window manager may take a click on a window it has only
     // just shown for a click on what stood there before: the learner clicks
     // again, the control having taken nothing.
