@@ -13,8 +13,9 @@ and every ctest of BUILD labelled `window-manager` (the first click under
 a window manager that reads late, the end under one that hangs), run by
 its own command. --runs (30 unless given) runs of each, --parallel (3) at
 once, with --busy (10) busy loops beside them; --only keeps the checks
-whose name the pattern finds. Prints a line per check as its last run
-ends (passed N of RUNS, or skipped: not installed), then a summary; the
+whose name the pattern finds. Prints a line per failed run as it ends
+and per check as its last run ends (passed N of RUNS, or skipped: not
+installed), then a summary, also when stopped early by Ctrl-C; the
 output of every failed run is kept in --out (a new folder in /tmp unless
 given). Exits 1 when any run failed.
 """
@@ -25,6 +26,7 @@ import json
 import multiprocessing
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -75,8 +77,11 @@ def run_once(check, out, number):
     env = dict(os.environ, **environment)
     started = time.monotonic()
     try:
+        # A session of its own: Ctrl-C at the terminal stops the tool, and
+        # the runs under way end as they would.
         done = subprocess.run(command, cwd=directory, env=env, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=LIMIT_SECONDS)
+                              stderr=subprocess.STDOUT, timeout=LIMIT_SECONDS,
+                              start_new_session=True)
         status, output = done.returncode, done.stdout
     except subprocess.TimeoutExpired as expired:
         status, output = "timeout", expired.stdout or b""
@@ -113,26 +118,49 @@ def main():
     print(f"{len(checks)} checks, {arguments.runs} runs each, {arguments.parallel} at once, "
           f"{arguments.busy} busy loops beside them on {multiprocessing.cpu_count()} cores; "
           f"failed runs kept in {out}", flush=True)
+    # Stoppable by kill -INT also where started in the background, which
+    # ignores Ctrl-C.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     results = collections.defaultdict(list)
     loops = busy_loops(arguments.busy)
+    pool = concurrent.futures.ThreadPoolExecutor(arguments.parallel)
+    # Round by round, so that every check has run a few times before any
+    # has run all its runs.
+    jobs = [pool.submit(run_once, check, out, number)
+            for number in range(1, arguments.runs + 1) for check in checks]
+    finished = set()
+
+    def record(job):
+        finished.add(job)
+        name, status, seconds = job.result()
+        results[name].append((status, seconds))
+        if status not in (0, SKIPPED):
+            print(f"{name}: run {len(results[name])} failed with {status}", flush=True)
+        if len(results[name]) == arguments.runs:
+            print(line(name, results[name]), flush=True)
+
     try:
-        with concurrent.futures.ThreadPoolExecutor(arguments.parallel) as pool:
-            # Round by round, so that every check has run a few times before
-            # any has run all its runs.
-            jobs = [pool.submit(run_once, check, out, number)
-                    for number in range(1, arguments.runs + 1) for check in checks]
-            for job in concurrent.futures.as_completed(jobs):
-                name, status, seconds = job.result()
-                results[name].append((status, seconds))
-                if len(results[name]) == arguments.runs:
-                    print(line(name, results[name]), flush=True)
+        for job in concurrent.futures.as_completed(jobs):
+            record(job)
+    except KeyboardInterrupt:
+        # Stopped early (Ctrl-C): the runs under way end, the summary
+        # tells what ran.
+        print("== stopped: the runs under way end first", flush=True)
+        pool.shutdown(wait=True, cancel_futures=True)
+        for job in jobs:
+            if job not in finished and job.done() and not job.cancelled():
+                record(job)
     finally:
+        pool.shutdown(wait=True, cancel_futures=True)
         for loop in loops:
             loop.kill()
             loop.wait()
     print("== summary")
     failed = False
     for check in checks:
+        if not results[check[0]]:
+            print(f"{check[0]}: not run")
+            continue
         print(line(check[0], results[check[0]]))
         failed |= any(status not in (0, SKIPPED) for status, _ in results[check[0]])
     return 1 if failed else 0
