@@ -450,7 +450,6 @@ void clickWidget(QWidget* control, const std::string& key) {
     } presses;
     presses.control = control;
     qApp->installEventFilter(&presses);
-    const QPoint at = onScreen(*control, control->rect().center());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return drawnOnScreen(control, control->rect().center()); }, 10000))
         << key << " is not shown on the screen";
@@ -467,6 +466,10 @@ void clickWidget(QWidget* control, const std::string& key) {
             QTest::qWait(400);
             ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
         }
+        // Where the control stands now: a window may still be moving to its
+        // place (the countdown following the paper the window manager has
+        // just maximised), and the learner clicks where it has come to.
+        const QPoint at = onScreen(*control, control->rect().center());
         ASSERT_TRUE(movePointer(at)) << "the pointer did not come to " << key;
         ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();
