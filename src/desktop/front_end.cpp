@@ -15,6 +15,7 @@
 #include "desktop/look.h"
 #include "desktop/pictures.h"
 #include "desktop/screen_window.h"
+#include "desktop/window_manager.h"
 
 namespace zk::desktop {
 
@@ -44,6 +45,7 @@ FrontEnd::FrontEnd(IconSet icon) : icon_(icon) {
     endAction_ = [] { QCoreApplication::exit(0); };
     qApp->installEventFilter(this);
     mapper_.setWhenDone([this] { raiseTopmostWindows(); });
+    onFramesRestacked(this, [this] { raiseStripsOverFrames(); });
     mapper_.setInUse([this] { return busy_ > 0; });
 }
 

@@ -115,6 +115,8 @@ class FrontEnd : public QObject,
     }
     // Raises the windows the window tree says the program raises itself.
     void raiseTopmostWindows();
+    // The window manager put a frame over the strips it leaves alone.
+    void raiseStripsOverFrames();
     // A window of the program took the focus.
     void followFocusWindow(QWindow* now);
     // Shows a message box or a menu over the learner's window and runs

@@ -78,6 +78,10 @@ void FrontEnd::raiseTopmostWindows() {
     for (WindowId id : tree_.raiseOrder(desktopTraits())) mapper_.raise(id);
 }
 
+void FrontEnd::raiseStripsOverFrames() {
+    for (WindowId id : tree_.raiseOverFrames(desktopTraits())) mapper_.raise(id);
+}
+
 // The desktop may raise the window it gives the focus to, as it does after
 // closing a window: the window tree says what is raised again over it.
 void FrontEnd::followFocusWindow(QWindow* now) {

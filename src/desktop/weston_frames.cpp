@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "desktop/listeners.h"
 #include "desktop/x11_events.h"
 #include "desktop/x11_properties.h"
 #endif
@@ -116,6 +117,10 @@ class FrameFollower : public QObject {
         return *follower;
     }
 
+    void onRestacked(QObject* context, std::function<void()> restacked) {
+        restacked_.add(context, std::move(restacked));
+    }
+
     void follow(xcb_connection_t* c, xcb_window_t window) {
         connection_ = c;
         followed_.insert(window);
@@ -133,7 +138,13 @@ class FrameFollower : public QObject {
         x11::onEvent(this, XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
             if (event.response_type & 0x80) return;  // a notice someone sent
             const auto& moved = x11::as<xcb_configure_notify_event_t>(event);
-            if (const auto it = frames_.find(moved.window); it != frames_.end()) tell(it->second);
+            if (const auto it = frames_.find(moved.window); it != frames_.end()) {
+                tell(it->second);
+                restacked_.tell();
+            }
+        });
+        x11::onEvent(this, XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
+            if (frames_.contains(x11::as<xcb_map_notify_event_t>(event).window)) restacked_.tell();
         });
         x11::onEvent(this, XCB_DESTROY_NOTIFY, [this](const xcb_generic_event_t& event) {
             const xcb_window_t gone = x11::as<xcb_destroy_notify_event_t>(event).window;
@@ -150,6 +161,8 @@ class FrameFollower : public QObject {
         const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &structure);
         xcb_flush(connection_);
+        // It may have been mapped on top before its notices came here.
+        restacked_.tell();
     }
 
     // The window's place on the root window and its size, as the X server
@@ -182,6 +195,7 @@ class FrameFollower : public QObject {
     xcb_connection_t* connection_ = nullptr;
     std::set<xcb_window_t> followed_;
     std::map<xcb_window_t, xcb_window_t> frames_;  // frame -> window
+    Listeners restacked_;
 };
 
 }  // namespace
@@ -227,6 +241,15 @@ std::optional<QPoint> westonVisibleCorner(const QWidget& window) {
 #else
     (void)window;
     return std::nullopt;
+#endif
+}
+
+void onWestonFramesRestacked(QObject* context, std::function<void()> restacked) {
+#ifdef ZK_HAVE_XCB
+    FrameFollower::instance().onRestacked(context, std::move(restacked));
+#else
+    (void)context;
+    (void)restacked;
 #endif
 }
 

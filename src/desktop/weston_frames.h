@@ -9,12 +9,14 @@
 // one of its own (on X, any client may send any window an event). All of it
 // is read from the X server's events, only where Weston's manager runs.
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 #ifdef ZK_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
 
+class QObject;
 class QWidget;
 
 namespace zk::desktop {
@@ -37,6 +39,10 @@ std::optional<QPoint> westonVisibleCorner(const QWidget& window);
 // Before the window is mapped again: Weston is told that the window stands
 // with its visible frame's corner at `corner`.
 void tellWestonCorner(const QWidget& window, QPoint corner);
+
+// Calls `restacked` whenever Weston maps, raises or moves the frame of a
+// window followed (below), until `context` goes.
+void onWestonFramesRestacked(QObject* context, std::function<void()> restacked);
 
 // From now on, whenever Weston moves the window's frame (a drag, a
 // maximise, a restore, its first placing), Qt is told where the window

@@ -128,6 +128,15 @@ void mapRequested(const QWidget& window, bool placedFirstTime) {
 #endif
 }
 
+void onFramesRestacked(QObject* context, std::function<void()> restacked) {
+#ifdef ZK_HAVE_XCB
+    onWestonFramesRestacked(context, std::move(restacked));
+#else
+    (void)context;
+    (void)restacked;
+#endif
+}
+
 bool managerHasShown(const QWidget& window) {
 #ifdef ZK_HAVE_XCB
     ManagerWatch* w = watch();

@@ -35,6 +35,14 @@ bool desktopKeepsAbove();
 // above the others, and takes no keys.
 bool stripsBypassManager();
 
+// Calls `restacked` whenever the window manager has put a frame of one of
+// the program's windows on top of the others, or moved it, until `context`
+// goes: only Weston's for XWayland, which draws the strips that stand
+// outside its hands above every frame, while XWayland sends a click to the
+// X window on top where it lands, so that a frame raised over a strip on X
+// would take the clicks the learner aims at the strip.
+void onFramesRestacked(QObject* context, std::function<void()> restacked);
+
 // Whether the desktop tells the area it leaves free for windows, which Qt
 // gives as a screen's available geometry: on X11, a window manager that
 // offers _NET_WORKAREA; elsewhere, the platform does.

@@ -83,6 +83,13 @@ std::vector<WindowId> WindowTree::raiseOrder(const DesktopTraits& desktop) const
     return order;
 }
 
+std::vector<WindowId> WindowTree::raiseOverFrames(const DesktopTraits& desktop) const {
+    if (!desktop.stripsBypassManager) return {};
+    std::vector<WindowId> order = raiseOrder(desktop);
+    std::erase_if(order, [this](WindowId id) { return find(id)->kind != WindowKind::Strip; });
+    return order;
+}
+
 bool WindowTree::mapped(WindowId id) const {
     const Window* w = find(id);
     return w && w->mapped;

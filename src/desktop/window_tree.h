@@ -123,6 +123,10 @@ class WindowTree {
     // topmost windows in the order they came to the front, then an open
     // message box over them.
     std::vector<WindowId> raiseOrder(const DesktopTraits& desktop) const;
+    // Those of them the program raises again when the window manager has
+    // put a frame above them: the strips that stand outside its hands,
+    // which it never raises over its frames itself.
+    std::vector<WindowId> raiseOverFrames(const DesktopTraits& desktop) const;
 
     bool known(WindowId id) const { return windows_.contains(id); }
     // To be on the screen: shown, and not closed with its owner (a menu).

@@ -69,6 +69,11 @@ void expectWithinReach(ScreenWindow* paper, ScreenWindow* countdown, const std::
     EXPECT_TRUE(strip.left() >= page.left() && strip.right() <= page.right())
         << "the countdown " << text(strip) << " is not over the paper " << text(page) << ", "
         << when;
+    // Shown over the paper is not enough: a compositor shows what it likes
+    // on top, while XWayland sends a click to the X window on top.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return onTopAt(*countdown, countdown->rect().center()); }, 5000))
+        << "the countdown is not on top on the X server, " << when;
 }
 
 struct Road : RealProgram {

@@ -90,6 +90,37 @@ int framePlace(xcb_window_t window) {
     return place;
 }
 
+// The child of the root window on top of the others at `at` (in the
+// screen's pixels), shown or taking input there: where the X server, and
+// XWayland, send a click made there.
+xcb_window_t topWindowAt(QPoint at) {
+    xcb_connection_t* c = x11();
+    xcb_query_tree_reply_t* top = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
+    if (!top) return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(top);
+    xcb_window_t found = XCB_WINDOW_NONE;
+    for (int i = xcb_query_tree_children_length(top) - 1; i >= 0 && !found; --i) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE &&
+            QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width)
+                .contains(at)) {
+            found = children[i];
+        }
+        std::free(a);
+        std::free(g);
+    }
+    std::free(top);
+    return found;
+}
+
+bool onTopAt(const QWidget& w, QPoint local) {
+    const xcb_window_t frame = frameOf(id(&w));
+    return frame != XCB_WINDOW_NONE && topWindowAt(onScreen(w, local)) == frame;
+}
+
 QPoint frameCorner(xcb_window_t window) {
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), frameOf(window)), nullptr);

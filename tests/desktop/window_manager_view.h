@@ -30,6 +30,9 @@ std::vector<uint32_t> values(xcb_window_t window, const char* property, xcb_atom
 
 // The managed windows from the bottom of the stack to its top.
 std::vector<uint32_t> stacking();
+// On the X server the window (with its frame) is on top of every other at
+// `local`, a point of it: a click there reaches it.
+bool onTopAt(const QWidget& w, QPoint local);
 // The corner of the window's frame, as the X server has it.
 QPoint frameCorner(xcb_window_t window);
 bool stackedAbove(xcb_window_t upper, xcb_window_t lower);

@@ -442,6 +442,11 @@ TEST(WindowTree, TheProgramRaisesItsTopmostWindowsThenABoxWhereTheDesktopDoesNot
     road.tree.broughtToFront(2);
     EXPECT_EQ(road.tree.raiseOrder(DesktopTraits{}), (std::vector<WindowId>{3, 2, 9}));
     EXPECT_TRUE(road.tree.raiseOrder(DesktopTraits{.keepsAbove = true}).empty());
+    // A frame the window manager raised goes under the strip it leaves
+    // alone; the windows it manages are its own to stack.
+    EXPECT_EQ(road.tree.raiseOverFrames(DesktopTraits{.stripsBypassManager = true}),
+              (std::vector<WindowId>{3}));
+    EXPECT_TRUE(road.tree.raiseOverFrames(DesktopTraits{}).empty());
     // The focus in a plain window: the topmost ones go over it again; in a
     // topmost one: that one comes to the front.
     EXPECT_TRUE(road.tree.focusMovedTo(1));
