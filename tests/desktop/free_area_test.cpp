@@ -216,7 +216,9 @@ TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
     expectWithinReach(paper, countdown, "the paper restored");
 
     // Dragged by its title bar: the countdown goes with it.
-    const QPoint apart = rectOnScreen(*countdown).topLeft() - rectOnScreen(*paper).topLeft();
+    const QRect stripBefore = rectOnScreen(*countdown);
+    const QRect pageBefore = rectOnScreen(*paper);
+    const QPoint apart = stripBefore.topLeft() - pageBefore.topLeft();
     moveWindow(*paper, QPoint(-60, 40));
     letEverythingAnswer();
     QPoint now;
@@ -228,6 +230,8 @@ TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
         3000);
     EXPECT_TRUE(followed) << "the countdown stood " << apart.x() << "," << apart.y()
                           << " from the paper, and " << now.x() << "," << now.y()
-                          << " once the paper was dragged";
+                          << " once the paper was dragged (countdown " << text(stripBefore)
+                          << " then " << text(rectOnScreen(*countdown)) << ", paper "
+                          << text(pageBefore) << " then " << text(rectOnScreen(*paper)) << ")";
     expectWithinReach(paper, countdown, "the paper dragged");
 }

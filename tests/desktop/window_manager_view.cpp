@@ -550,12 +550,14 @@ ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
     if (!mapped) return nullptr;
     letEverythingAnswer();
     // Weston's window manager for XWayland (which keeps no stacking list)
-    // makes a window's frame at the screen's corner and moves it to its
-    // place once the window has drawn itself: before, a click lands
-    // elsewhere.
+    // makes a window's frame at the screen's corner and moves it on X to
+    // where it shows the window only once it has focused the window: a
+    // window it maps beside one that takes the focus (a drill and its
+    // notice) stays in the corner on X until it is focused itself.
     if (!supported("_NET_CLIENT_LIST_STACKING")) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frameCorner(id(w)).isNull(); }, 5000))
-            << name << " was not put in its place";
+        const bool placed =
+            QTest::qWaitFor([&] { return !frameCorner(id(w)).isNull(); }, 5000);
+        EXPECT_TRUE(placed || activeWindow() != id(w)) << name << " was not put in its place";
     }
     return w;
 }
