@@ -555,8 +555,7 @@ ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
     // window it maps beside one that takes the focus (a drill and its
     // notice) stays in the corner on X until it is focused itself.
     if (!supported("_NET_CLIENT_LIST_STACKING")) {
-        const bool placed =
-            QTest::qWaitFor([&] { return !frameCorner(id(w)).isNull(); }, 5000);
+        const bool placed = QTest::qWaitFor([&] { return !frameCorner(id(w)).isNull(); }, 5000);
         EXPECT_TRUE(placed || activeWindow() != id(w)) << name << " was not put in its place";
     }
     return w;
