@@ -460,17 +460,22 @@ bool drawnOnScreen(QWidget* control, QPoint local) {
 }
 
 void clickWidget(QWidget* control, const std::string& key) {
-    // Whether the control took the press, told before its window may go
-    // with what the click set off.
+    // Whether the control took the press, and then the release that makes
+    // the click, told before its window may go with what the click set off.
     struct Presses : QObject {
         const QObject* control = nullptr;
         bool taken = false;
+        bool released = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
             // The control, or a part of it (a text box's viewport). A press
             // the X server's times make the second of a double click comes
             // as one, and presses a button all the same.
-            if (event->type() != QEvent::MouseButtonPress &&
-                event->type() != QEvent::MouseButtonDblClick) {
+            const bool press = event->type() == QEvent::MouseButtonPress ||
+                               event->type() == QEvent::MouseButtonDblClick;
+            if (!press && event->type() != QEvent::MouseButtonRelease) return false;
+            // The release goes to whatever the press opened (a list) as well.
+            if (!press) {
+                released = released || taken;
                 return false;
             }
             for (const QObject* o = watched; o; o = o->parent()) {
@@ -505,8 +510,13 @@ void clickWidget(QWidget* control, const std::string& key) {
         ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();
     }
+    // A nested compositor hands the press and the release over one by one:
+    // what the click sets off comes with the release.
+    const bool released = presses.taken && QTest::qWaitFor([&] { return presses.released; }, 5000);
     qApp->removeEventFilter(&presses);
     ASSERT_TRUE(presses.taken) << "the clicks did not reach " << key;
+    ASSERT_TRUE(released) << "the click on " << key << " was never let go";
+    letEverythingAnswer();
 }
 
 // The window manager that announced itself still runs: its own window,
