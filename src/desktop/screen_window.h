@@ -139,6 +139,11 @@ class ScreenWindow : public QWidget, public MappedWindow {
     std::optional<QPoint> stoodAtOnScreen_;
     QPointer<ScreenWindow> anchor_;
     bool placeQueued_ = false;
+    // Placed once more a moment after the window it stands by last
+    // changed: a window manager may answer a restore in several steps, and
+    // the step that ends it need not move the window as Qt sees it.
+    static constexpr int PlaceAgainMs = 250;
+    unsigned placeRound_ = 0;
     // Runs for a moment after the window was restored, while the desktop
     // puts it where it puts it: it is made to fit the free area there.
     static constexpr int RestorePlacingMs = 1000;

@@ -173,6 +173,10 @@ void ScreenWindow::fitFreeArea() {
 // The window's own resize comes after its watchers have seen the event;
 // the strip is placed once the window has fitted its design.
 void ScreenWindow::queuePlaceByAnchor() {
+    const unsigned round = ++placeRound_;
+    QTimer::singleShot(PlaceAgainMs, this, [this, round] {
+        if (live_ && round == placeRound_) placeByAnchor();
+    });
     if (placeQueued_) return;
     placeQueued_ = true;
     QTimer::singleShot(0, this, [this] {
