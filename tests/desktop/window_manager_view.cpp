@@ -548,15 +548,19 @@ void closeByTitleBar(const QWidget* w) {
 
 ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
     // A compositing window manager shows a window, and takes clicks on it,
-    // once the program has drawn it.
-    const bool mapped = w && QTest::qWaitFor(
-                                 [&] {
-                                     return w->isVisible() &&
-                                            (managed(id(w)) || bypassesManager(id(w))) &&
-                                            w->windowHandle()->isExposed();
-                                 },
-                                 5000);
-    EXPECT_TRUE(mapped) << name << " is not on the screen";
+    // once the program has drawn it. The steps before may each have waited
+    // out the program's own bound on a window manager's answer (5 s) on a
+    // busy machine: the check waits longer than one of them.
+    const auto handled = [&] { return managed(id(w)) || bypassesManager(id(w)); };
+    const bool mapped =
+        w &&
+        QTest::qWaitFor(
+            [&] { return w->isVisible() && handled() && w->windowHandle()->isExposed(); }, 15000);
+    EXPECT_TRUE(mapped) << name << " is not on the screen: "
+                        << (!w                ? "not loaded"
+                            : !w->isVisible() ? "not shown"
+                            : !handled()      ? "not taken by the window manager"
+                                              : "not yet drawn");
     if (!mapped) return nullptr;
     letEverythingAnswer();
     // Weston's window manager for XWayland (which keeps no stacking list)
