@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -485,6 +486,7 @@ void clickWidget(QWidget* control, const std::string& key) {
         }
     } presses;
     presses.control = control;
+    const QPointer<QWidget> alive(control);
     qApp->installEventFilter(&presses);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return drawnOnScreen(control, control->rect().center()); }, 10000))
@@ -500,6 +502,9 @@ void clickWidget(QWidget* control, const std::string& key) {
         // both stop, puts it right).
         if (click > 0) {
             QTest::qWait(400);
+            // The last click's press may come only now, and what it set off
+            // may have taken the control's window away: no second click.
+            if (presses.taken || !alive) break;
             ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
         }
         // Where the control stands now: a window may still be moving to its
@@ -507,6 +512,7 @@ void clickWidget(QWidget* control, const std::string& key) {
         // just maximised), and the learner clicks where it has come to.
         const QPoint at = onScreen(*control, control->rect().center());
         ASSERT_TRUE(movePointer(at)) << "the pointer did not come to " << key;
+        if (presses.taken) break;
         ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();
     }
