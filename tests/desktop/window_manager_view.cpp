@@ -358,33 +358,6 @@ bool broughtUp(ScreenWindow* w) {
     return true;
 }
 
-// A click on the window's own background, where no control would take it
-// as a click of its own, as a learner clicks into a window to bring it up.
-// A compositing window manager may take a click on a window it has only
-// just restacked for a click on the desktop, and nothing happens: the
-// learner clicks again.
-void clickInto(ScreenWindow* w) {
-    ASSERT_NE(w, nullptr);
-    QPoint blank(-1, -1);
-    for (int y = 24; y < w->height() && blank.x() < 0; y += 6) {
-        for (int x = 24; x < w->width(); x += 6) {
-            if (!w->childAt(x, y)) {
-                blank = QPoint(x, y);
-                break;
-            }
-        }
-    }
-    ASSERT_GE(blank.x(), 0) << w->objectName().toStdString() << " has no bare background";
-    const QPoint at = onScreen(*w, blank);
-    for (int click = 0; click == 0 || (click < 5 && !broughtUp(w)); ++click) {
-        ASSERT_TRUE(
-            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
-        letEverythingAnswer();
-    }
-    ASSERT_TRUE(broughtUp(w)) << "the clicks did not bring " << w->objectName().toStdString()
-                              << " up";
-}
-
 // A click on a control, as the learner's mouse gives it.
 void clickOn(ScreenWindow* w, const char* key) {
     ASSERT_NE(w, nullptr);
@@ -523,6 +496,39 @@ void clickWidget(QWidget* control, const std::string& key) {
     ASSERT_TRUE(presses.taken) << "the clicks did not reach " << key;
     ASSERT_TRUE(released) << "the click on " << key << " was never let go";
     letEverythingAnswer();
+}
+
+// A click on the window's own background, where no control would take it
+// as a click of its own, as a learner clicks into a window to bring it up.
+// A compositing window manager may take a click on a window it has only
+// just restacked for a click on the desktop, and nothing happens: the
+// learner clicks again.
+void clickInto(ScreenWindow* w) {
+    ASSERT_NE(w, nullptr);
+    QPoint blank(-1, -1);
+    for (int y = 24; y < w->height() && blank.x() < 0; y += 6) {
+        for (int x = 24; x < w->width(); x += 6) {
+            if (!w->childAt(x, y)) {
+                blank = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(blank.x(), 0) << w->objectName().toStdString() << " has no bare background";
+    // Clicked where the learner sees it: a nested compositor shows a window
+    // just mapped some while after the X server has it, and until then
+    // sends a click there to the window below.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnOnScreen(w, blank); }, 10000))
+        << w->objectName().toStdString() << " is not shown on the screen";
+    const QPoint at = onScreen(*w, blank);
+    for (int click = 0; click == 0 || (click < 5 && !broughtUp(w)); ++click) {
+        if (click > 0) QTest::qWait(400);
+        ASSERT_TRUE(
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
+        letEverythingAnswer();
+    }
+    ASSERT_TRUE(broughtUp(w)) << "the clicks did not bring " << w->objectName().toStdString()
+                              << " up";
 }
 
 // The window manager that announced itself still runs: its own window,
