@@ -337,8 +337,16 @@ bool movePointer(QPoint at) {
         return false;
     }
     if (QTest::qWaitFor([&] { return pointer() == at; }, 500)) return true;
-    if (!xdotool({"mousemove", "0", "0"}) || !xdotool({"mousemove", x, y})) return false;
-    return QTest::qWaitFor([&] { return pointer() == at; }, 2000);
+    // XWayland learns where the pointer is only over a window the
+    // compositor shows and takes input for: KWin shows a window just mapped
+    // once it has answered KWin's frame-sync question, or after 2.6 s
+    // without an answer, which a busy machine may take. The mouse is moved
+    // again each second, as a learner's would, for longer than that.
+    for (int tries = 0; tries < 8; ++tries) {
+        if (!xdotool({"mousemove", "0", "0"}) || !xdotool({"mousemove", x, y})) return false;
+        if (QTest::qWaitFor([&] { return pointer() == at; }, 1000)) return true;
+    }
+    return false;
 }
 
 // The window has the focus (where it takes any), and the window manager
