@@ -535,8 +535,9 @@ void clickInto(ScreenWindow* w) {
             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
         letEverythingAnswer();
     }
-    ASSERT_TRUE(broughtUp(w)) << "the clicks did not bring " << w->objectName().toStdString()
-                              << " up";
+    // The window manager may restack a moment after the last click.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broughtUp(w); }, 5000))
+        << "the clicks did not bring " << w->objectName().toStdString() << " up";
 }
 
 // The window manager that announced itself still runs: its own window,
