@@ -169,7 +169,9 @@ TEST(ManagerAnswers, AManagerThatStoppedReadingIsAskedOnOneWindowUntilItGoes) {
         QTest::qWait(50);
     }
     EXPECT_NE(boundedAfter, -1) << "the bounded wait never ended";
-    EXPECT_GE(boundedAfter, 1900) << "the bounded wait ended early";
+    // Qt runs a timer of 2 s or more as a coarse one, which may fire up to
+    // 5 % early, counted in whole milliseconds: 1899 ms is on time.
+    EXPECT_GE(boundedAfter, 1800) << "the bounded wait ended early";
     EXPECT_LT(boundedAfter, 3000) << "the bounded wait did not end with its bound";
     EXPECT_FALSE(unbounded) << "taken as answered by a window manager that reads nothing";
     EXPECT_EQ(most, 1) << "question windows out at once";
