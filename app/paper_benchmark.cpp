@@ -33,8 +33,8 @@
 
 #include "catalog/catalog.h"
 #include "desktop/front_end.h"
-#include "desktop/look.h"
-#include "desktop/screen_window.h"
+#include "desktop/views/look.h"
+#include "desktop/windows/screen_window.h"
 
 namespace {
 

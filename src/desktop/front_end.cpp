@@ -12,10 +12,10 @@
 #include <exception>
 
 #include "desktop/holding.h"
-#include "desktop/look.h"
-#include "desktop/pictures.h"
-#include "desktop/screen_window.h"
-#include "desktop/window_manager.h"
+#include "desktop/views/look.h"
+#include "desktop/views/pictures.h"
+#include "desktop/windows/screen_window.h"
+#include "desktop/windows/window_manager.h"
 
 namespace zk::desktop {
 

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "desktop/control_view.h"
-#include "desktop/pictures.h"
-#include "desktop/screen_window.h"
-#include "desktop/window_mapper.h"
-#include "desktop/window_tree.h"
+#include "desktop/model/window_tree.h"
+#include "desktop/views/control_view.h"
+#include "desktop/views/pictures.h"
+#include "desktop/windows/screen_window.h"
+#include "desktop/windows/window_mapper.h"
 #include "exam/shared/platform.h"
 #include "exam/shared/program.h"
 #include "exam/shared/screen_observer.h"

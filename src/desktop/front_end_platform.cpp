@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include "desktop/front_end.h"
-#include "desktop/program_dialogs.h"
-#include "desktop/screen_window.h"
-#include "desktop/window_manager.h"
+#include "desktop/windows/program_dialogs.h"
+#include "desktop/windows/screen_window.h"
+#include "desktop/windows/window_manager.h"
 
 namespace zk::desktop {
 

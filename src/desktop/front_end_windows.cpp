@@ -7,8 +7,8 @@
 
 #include "desktop/front_end.h"
 #include "desktop/holding.h"
-#include "desktop/screen_window.h"
-#include "desktop/window_manager.h"
+#include "desktop/windows/screen_window.h"
+#include "desktop/windows/window_manager.h"
 
 namespace zk::desktop {
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "desktop/fitting_items.h"
-#include "desktop/look.h"
+#include "desktop/views/fitting_items.h"
+#include "desktop/views/look.h"
 #include "sample_screen.h"
 
 using zk::testing::Desk;

@@ -2,7 +2,7 @@
 // compositor played by the test: what the platform reports of the window,
 // its state and its size, is let through at once, held back as from a
 // compositor slow to answer, or given without its size.
-#include "desktop/fixed_size.h"
+#include "desktop/windows/fixed_size.h"
 
 #include <gtest/gtest.h>
 

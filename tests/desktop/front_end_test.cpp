@@ -24,8 +24,8 @@
 #include <cmath>
 #include <memory>
 
-#include "desktop/caption_label.h"
-#include "desktop/look.h"
+#include "desktop/views/caption_label.h"
+#include "desktop/views/look.h"
 #include "sample_screen.h"
 
 using zk::testing::Desk;

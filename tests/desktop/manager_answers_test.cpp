@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/window_manager.h"
+#include "desktop/windows/window_manager.h"
 
 using namespace std::chrono_literals;
 using zk::desktop::afterManagerCaughtUp;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/front_end.h"
-#include "desktop/screen_window.h"
+#include "desktop/windows/screen_window.h"
 #include "exam/shared/program.h"
 #include "exam/shared/screen.h"
 

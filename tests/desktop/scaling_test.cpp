@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "catalog/catalog.h"
-#include "desktop/look.h"
+#include "desktop/views/look.h"
 #include "exam/shared/app_identity.h"
 #include "real_program.h"
 #include "sample_screen.h"

@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <ostream>
 
-#include "desktop/window_manager.h"
+#include "desktop/windows/window_manager.h"
 
 using zk::desktop::inScreenPixels;
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "catalog/catalog.h"
-#include "desktop/pictures.h"
+#include "desktop/views/pictures.h"
 #include "practice/essay_bank.h"
 #include "practice/written_answer.h"
 #include "real_program.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/fitting_items.h"
+#include "desktop/views/fitting_items.h"
 
 namespace zk::testing {
 

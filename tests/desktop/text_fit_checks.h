@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "desktop/caption_label.h"
+#include "desktop/views/caption_label.h"
 
 class QAbstractItemView;
 class QComboBox;

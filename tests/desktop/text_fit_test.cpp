@@ -25,9 +25,9 @@
 #include <stdexcept>
 
 #include "catalog/catalog.h"
-#include "desktop/caption_label.h"
-#include "desktop/fitting_items.h"
-#include "desktop/look.h"
+#include "desktop/views/caption_label.h"
+#include "desktop/views/fitting_items.h"
+#include "desktop/views/look.h"
 #include "practice/chapter_outline.h"
 #include "practice/drill_bank.h"
 #include "practice/section_overviews.h"

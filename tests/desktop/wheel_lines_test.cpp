@@ -1,6 +1,6 @@
 // The wheel's steps summed into whole lines (wheel_lines.h), without a
 // widget: what each step moves, and what is carried to the next.
-#include "desktop/wheel_lines.h"
+#include "desktop/views/wheel_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/screen_window.h"
+#include "desktop/windows/screen_window.h"
 
 class QWidget;
 

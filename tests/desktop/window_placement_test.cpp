@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/look.h"
+#include "desktop/views/look.h"
 #include "placement_desk.h"
 #include "raise_recorder.h"
 #include "sample_screen.h"

@@ -1,7 +1,7 @@
 // The program's windows as the desktop is told of them: a table of roads,
 // each with the steps it must give, and a random run that checks, after
 // every action, what a desktop would trip over.
-#include "desktop/window_tree.h"
+#include "desktop/model/window_tree.h"
 
 #include <gtest/gtest.h>
 

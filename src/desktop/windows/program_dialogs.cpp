@@ -1,0 +1,142 @@
+#include "desktop/windows/program_dialogs.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <vector>
+
+#include "desktop/windows/fixed_size.h"
+#include "desktop/windows/screen_window.h"
+#include "desktop/windows/window_hints.h"
+#include "desktop/windows/window_manager.h"
+#include "exam/shared/app_identity.h"
+
+namespace zk::desktop {
+
+namespace {
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    const char* text;
+    int answer;
+};
+
+// The buttons of each button-set number, with the answers they return.
+std::vector<BoxButton> buttonsFor(int flags) {
+    const BoxButton ok{QMessageBox::Ok, "确定", 1};
+    const BoxButton cancel{QMessageBox::Cancel, "取消", 2};
+    const BoxButton abort{QMessageBox::Abort, "中止(&A)", 3};
+    const BoxButton retry{QMessageBox::Retry, "重试(&R)", 4};
+    const BoxButton ignore{QMessageBox::Ignore, "忽略(&I)", 5};
+    const BoxButton yes{QMessageBox::Yes, "是(&Y)", 6};
+    const BoxButton no{QMessageBox::No, "否(&N)", 7};
+    switch (flags & 7) {
+        case 1: return {ok, cancel};
+        case 2: return {abort, retry, ignore};
+        case 3: return {yes, no, cancel};
+        case 4: return {yes, no};
+        case 5: return {retry, cancel};
+        default: return {ok};
+    }
+}
+
+QMessageBox::Icon iconFor(int flags) {
+    switch (flags & 0x70) {
+        case 16: return QMessageBox::Critical;
+        case 32: return QMessageBox::Question;
+        case 48: return QMessageBox::Warning;
+        case 64: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the message box
+
+QuestionBox::QuestionBox(WindowId id, const std::string& prompt, int flags,
+                         const std::optional<std::string>& title)
+    : MappedWindow(id), flags_(flags) {
+    setTextFormat(Qt::PlainText);
+    setText(QString::fromStdString(prompt));
+    setIcon(iconFor(flags));
+    const auto buttons = buttonsFor(flags);
+    for (const auto& b : buttons) addButton(b.button)->setText(QString::fromUtf8(b.text));
+    const std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 3);
+    setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
+    // Escape and the title bar's close answer Cancel where there is one.
+    for (const auto& b : buttons) {
+        if (b.answer == 2 || buttons.size() == 1) setEscapeButton(b.button);
+    }
+    // No title given: the program's title; an empty one stays empty.
+    const QString text =
+        title ? QString::fromStdString(*title) : QString::fromUtf8(exam::identity::Title);
+    setWindowTitle(text);
+    emptyTitle_ = text.isEmpty();
+    // The box blocks every other window of the program until answered,
+    // whichever window it stands over.
+    setWindowModality(Qt::ApplicationModal);
+}
+
+int QuestionBox::answer() const {
+    const auto buttons = buttonsFor(flags_);
+    const auto* clicked = clickedButton();
+    const auto pressed =
+        clicked ? standardButton(const_cast<QAbstractButton*>(clicked)) : QMessageBox::NoButton;
+    for (const auto& b : buttons) {
+        if (b.button == pressed) return b.answer;
+    }
+    // Closed without a button: what Escape would have answered.
+    for (const auto& b : buttons) {
+        if (b.answer == 2) return 2;
+    }
+    return buttons.front().answer;
+}
+
+void QuestionBox::map(const Placing& placing) {
+    centreOnScreen(placing.owner);
+    mapAbove(placing.owner, placing.look, placing.activate);
+}
+
+void QuestionBox::mapAgain(ScreenWindow* owner, const WindowLook& look) {
+    mapAbove(owner, look, false);
+}
+
+void QuestionBox::mapAbove(ScreenWindow* owner, const WindowLook& look, bool activate) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, look.staysOnTop);
+    if (emptyTitle_) keepTitleBarEmpty(*this);
+    tellOwner(*this, owner);
+    keepFixedSize(*this);
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    mapRequested(*this, false);
+    show();
+    raise();
+}
+
+void QuestionBox::centreOnScreen(const QWidget* owner) {
+    QScreen* display = owner ? owner->screen() : nullptr;
+    if (!display) display = QGuiApplication::primaryScreen();
+    if (!display) return;
+    adjustSize();
+    QRect frame(QPoint(), size());
+    frame.moveCenter(display->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+// ---------------------------------------------------------------- the pop-up menu
+
+PopupMenu::PopupMenu(WindowId id, const exam::MenuDesign& design, QPoint at)
+    : MappedWindow(id), at_(at) {
+    setObjectName(QString::fromStdString(design.name));
+    for (const auto& item : design.items) {
+        addAction(QString::fromStdString(item.caption))
+            ->setObjectName(QString::fromStdString(item.name));
+    }
+}
+
+void PopupMenu::map(const Placing& placing) {
+    tellOwner(*this, placing.owner);
+    popup(at_);
+}
+
+}  // namespace zk::desktop

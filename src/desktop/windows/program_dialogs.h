@@ -1,0 +1,58 @@
+#pragma once
+// The program's message box and pop-up menu as windows of the window tree:
+// the tree decides which window each stands over, and maps it again above
+// a window that still stands, or alone, when that window goes while it is
+// open. Neither is a child of a screen's window, so neither goes with one;
+// the window mapper owns them and lets them go once they have left the
+// screen.
+#include <QMenu>
+#include <QMessageBox>
+#include <optional>
+#include <string>
+
+#include "desktop/windows/mapped_window.h"
+#include "exam/shared/design.h"
+
+namespace zk::desktop {
+
+class QuestionBox : public QMessageBox, public MappedWindow {
+ public:
+    // The platform's message box: its prompt, button set, default button
+    // and icon as `flags` says; no title given, the program's own.
+    QuestionBox(WindowId id, const std::string& prompt, int flags,
+                const std::optional<std::string>& title);
+
+    QWidget& widget() override { return *this; }
+    void map(const Placing& placing) override;
+    void mapAgain(ScreenWindow* owner, const WindowLook& look) override;
+
+    // What the box answers once it has closed: the number of the button
+    // clicked; closed without one, what Escape answers.
+    int answer() const;
+
+ private:
+    void mapAbove(ScreenWindow* owner, const WindowLook& look, bool activate);
+    // In the middle of the screen, as the system's own boxes stand, not
+    // over the window that asks: over the countdown at the top edge it
+    // would hide the very clock that goes on counting behind it.
+    void centreOnScreen(const QWidget* owner);
+
+    int flags_;
+    bool emptyTitle_;
+};
+
+class PopupMenu : public QMenu, public MappedWindow {
+ public:
+    // The menu of the design, to open at `at` (global coordinates).
+    PopupMenu(WindowId id, const exam::MenuDesign& design, QPoint at);
+
+    QWidget& widget() override { return *this; }
+    void map(const Placing& placing) override;
+    // A menu whose window goes closes with it; it is never mapped again.
+    void mapAgain(ScreenWindow*, const WindowLook&) override { hide(); }
+
+ private:
+    QPoint at_;
+};
+
+}  // namespace zk::desktop
