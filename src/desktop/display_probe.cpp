@@ -24,9 +24,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#endif
-#ifdef ZK_HAVE_XCB
-#include <xcb/xcb.h>
+
+#include "desktop/x11/display_connection.h"
 #endif
 
 namespace zk::desktop {
@@ -268,26 +267,13 @@ DisplayProbe::DisplayProbe(const DisplayChoice& choice,
     outcome_ = Outcome::Unreachable;
 }
 
-DisplayProbe::~DisplayProbe() {
-#ifdef ZK_HAVE_XCB
-    if (x11_) xcb_disconnect(static_cast<xcb_connection_t*>(x11_));
-#endif
-}
+DisplayProbe::~DisplayProbe() { x11::closeDisplay(x11_); }
 
 bool DisplayProbe::answers(const Display& display) {
     if (display.kind == Display::Kind::Wayland) return waylandAnswers(display.socket);
-#ifdef ZK_HAVE_XCB
-    xcb_connection_t* connection = xcb_connect(display.name.c_str(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return false;
-    }
-    x11_ = connection;
-    return true;
-#else
-    // Without the X library nothing here can tell; Qt will.
-    return true;
-#endif
+    const x11::DisplayAnswer answer = x11::openDisplay(display.name);
+    x11_ = answer.connection;
+    return answer.answers;
 }
 
 }  // namespace zk::desktop

@@ -65,7 +65,8 @@ Action FrontEnd::actionNow() const {
 }
 
 DesktopTraits FrontEnd::desktopTraits() {
-    return {.keepsAbove = desktopKeepsAbove(), .stripsBypassManager = stripsBypassManager()};
+    const ManagerTraits manager = managerTraits();
+    return {.keepsAbove = manager.keepsAbove, .stripsBypassManager = manager.placesKeptWindows};
 }
 
 void FrontEnd::settleWindows() {

@@ -52,9 +52,52 @@ QRect rectOnScreen(const QWidget& w) {
     return r;
 }
 
+// The window manager that announced itself names itself so.
+std::string managerName() {
+    const auto check = values(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.empty()) return {};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x11(),
+        xcb_get_property(x11(), 0, check[0], atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 64),
+        nullptr);
+    std::string name;
+    if (reply) {
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    }
+    std::free(reply);
+    return name;
+}
+
+// Weston's manager for XWayland puts a window kept above another where it
+// likes, whatever the program asks.
+bool managerPlacesDialogs() { return managerName() == "Weston WM"; }
+
 std::string text(const QRect& r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
            std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
+// A message box stands centred on the free area, within a few pixels, its
+// frame as the window manager says it drew it round the box; where the
+// window manager places it itself, inside the free area.
+void expectCentred(const QWidget& box, const std::string& what) {
+    const QRect free = freeArea();
+    const QRect client = rectOnScreen(box);
+    const auto extents = values(id(&box), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    const QRect frame = extents.size() == 4 ? client.adjusted(-int(extents[0]), -int(extents[2]),
+                                                              int(extents[1]), int(extents[3]))
+                                            : client;
+    if (managerPlacesDialogs()) {
+        EXPECT_TRUE(free.contains(client))
+            << what << " " << text(client) << " is not inside the free area " << text(free);
+        return;
+    }
+    const QPoint off =
+        (frame.topLeft() + frame.bottomRight()) - (free.topLeft() + free.bottomRight());
+    EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 2 * 3)
+        << what << " " << text(frame) << " is not centred on the free area " << text(free)
+        << ": its middle is " << off.x() / 2.0 << "," << off.y() / 2.0 << " off";
 }
 
 // The countdown is inside the free area, and over the paper, which it
@@ -181,7 +224,9 @@ TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
             },
             5000))
             << "the question is not on the screen";
-        EXPECT_TRUE(freeArea().contains(rectOnScreen(box)));
+        // A window manager may frame and place it in steps.
+        settledOnScreen(box);
+        expectCentred(box, "the question of 交卷");
         clickWidget(box.button(QMessageBox::Ok), "确定");
         answered = true;
     });

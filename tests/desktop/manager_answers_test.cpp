@@ -132,7 +132,7 @@ std::unique_ptr<QWidget> shownWindow() {
     auto window = std::make_unique<QWidget>();
     window->resize(200, 100);
     window->winId();
-    mapRequested(*window, false);
+    mapRequested(*window, std::nullopt);
     window->show();
     return window;
 }

@@ -70,7 +70,9 @@ TEST(Scaling, MaximisedPaperScreenFitsTheWholeDesign) {
     EXPECT_NEAR(w->scale(), fit, 1e-9);
 
     for (QSize screen : {QSize(1920, 1080), QSize(1280, 800)}) {
+        // Restored, then sized by the learner.
         w->showNormal();
+        settle();
         w->resize(screen);
         settle();
         const double factor = std::min(double(screen.width()) / design.width(),
@@ -90,6 +92,7 @@ TEST(Scaling, AtDesignSizeNothingMoves) {
     ScreenWindow* w = desk.frontEnd.window("Form28");
     ASSERT_NE(w, nullptr);
     w->showNormal();
+    settle();
     w->resize(designSize(*w));
     settle();
     EXPECT_EQ(w->scale(), 1.0);

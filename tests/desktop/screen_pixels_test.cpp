@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <ostream>
 
-#include "desktop/windows/window_manager.h"
+#include "desktop/windows/desktop_screens.h"
 
 using zk::desktop::inScreenPixels;
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -493,7 +494,7 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
     const auto followed = [&] {
         return QTest::qWaitFor([&] { return strip->pos() == designPlace(); }, 2000);
     };
-    for (const Size s : {Size{1366, 743}, Size{1920, 1059}, Size{1016, 711}, Size{800, 560}}) {
+    for (const Size s : {Size{1366, 743}, Size{1016, 711}, Size{800, 560}}) {
         paper->resize(s.width, s.height);
         EXPECT_TRUE(followed()) << s.width << "x" << s.height;
         if (s.width != 1016) {
@@ -503,6 +504,20 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
         EXPECT_FALSE(onScreen(strip).intersects(onScreen(paper->controlWidget("Heading"))))
             << s.width << "x" << s.height;
     }
+
+    // So wide that the design place lies beyond the screen's right edge:
+    // the strip stays within reach, inside what the screen leaves free.
+    paper->resize(1920, 1059);
+    const QRect free = paper->screen()->availableGeometry();
+    ASSERT_GT(designPlace().x() + stripSize.width(), free.right() + 1) << "beyond the screen";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return strip->pos() == QPoint(free.right() + 1 - stripSize.width(), designPlace().y());
+        },
+        2000))
+        << "the strip stands at " << strip->pos().x() << "," << strip->pos().y();
+    paper->resize(1016, 711);
+    EXPECT_TRUE(followed());
 
     // What the learner opens from the strip (a click on its button) stays
     // above the paper.
@@ -524,6 +539,55 @@ TEST(WindowPlacement, AStripKeepsItsDesignPlaceByTheScaledMainWindow) {
     EXPECT_EQ(strip->anchor(), nullptr);
     desk.program.screen("Strip").setLeft(3000);
     EXPECT_EQ(strip->pos(), QPoint(200, 0));
+}
+
+// ---------------------------------------------------------------- inside the free area
+
+TEST(WindowPlacement, AMessageBoxStandsCentredOnTheScreenAtTheSizeItIsShown) {
+    Desk desk;
+    desk.program.start("Sample");
+    QRect shown;
+    zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
+        shown = box.frameGeometry();
+        box.done(QMessageBox::Ok);
+    });
+    // A prompt long enough that the box lays itself out wider than it
+    // stood before it was shown.
+    desk.sample().MsgBox(std::string(120, 'x') + "\r\n您确定要交卷吗？", 4 + 32);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(shown.isValid());
+    const QPoint off = shown.center() - free.center();
+    EXPECT_LE(off.manhattanLength(), 2)
+        << "the box's middle stands " << off.x() << "," << off.y() << " from the screen's";
+}
+
+TEST(WindowPlacement, ARestoredWindowLargerThanTheScreenIsMadeToFitIt) {
+    PlacementDesk desk;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    ScreenDesign paper = windowDesign(WindowBorder::Sizable);
+    paper.maximized = true;
+    paper.clientWidth = zk::desktop::twipsFromPx(free.width() + 200);
+    paper.clientHeight = zk::desktop::twipsFromPx(free.height() + 100);
+    desk.add("Paper", paper);
+    desk.program.start("Paper");
+    ScreenWindow* w = desk.window("Paper");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->isMaximized(); }));
+    for (int round = 1; round <= 2; ++round) {
+        w->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return free.contains(w->frameGeometry()); }))
+            << "restored the " << round << ". time, it stands at " << w->frameGeometry().x() << ","
+            << w->frameGeometry().y() << ", " << w->width() << "x" << w->height();
+        w->showMaximized();
+        settle();
+    }
+    // Restored, the learner may make it larger again.
+    w->showNormal();
+    settle();
+    w->resize(free.width() + 50, free.height());
+    settle();
+
+    EXPECT_EQ(w->width(), free.width() + 50);
 }
 
 // ---------------------------------------------------------------- Escape on a notice

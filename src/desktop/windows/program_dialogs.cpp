@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <vector>
 
+#include "desktop/model/placement.h"
+#include "desktop/windows/desktop_screens.h"
 #include "desktop/windows/fixed_size.h"
 #include "desktop/windows/screen_window.h"
 #include "desktop/windows/window_hints.h"
@@ -94,7 +96,7 @@ int QuestionBox::answer() const {
 }
 
 void QuestionBox::map(const Placing& placing) {
-    centreOnScreen(placing.owner);
+    asksFrom_ = placing.owner;
     mapAbove(placing.owner, placing.look, placing.activate);
 }
 
@@ -108,19 +110,41 @@ void QuestionBox::mapAbove(ScreenWindow* owner, const WindowLook& look, bool act
     tellOwner(*this, owner);
     keepFixedSize(*this);
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    mapRequested(*this, false);
+    mapRequested(*this, std::nullopt);
     show();
     raise();
 }
 
-void QuestionBox::centreOnScreen(const QWidget* owner) {
-    QScreen* display = owner ? owner->screen() : nullptr;
-    if (!display) display = QGuiApplication::primaryScreen();
-    if (!display) return;
-    adjustSize();
-    QRect frame(QPoint(), size());
-    frame.moveCenter(display->availableGeometry().center());
-    move(frame.topLeft());
+// The box has the size it is shown at only once it has laid itself out for
+// the screen, as it is about to be mapped: placed then, it is centred as
+// shown.
+void QuestionBox::showEvent(QShowEvent* event) {
+    QMessageBox::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    centre();
+}
+
+// Its frame as wide as that of the window it asks from, which the window
+// manager has framed already. Its client is placed: moved while it is
+// being shown, Qt would take the place for its frame's corner, and guess
+// the frame.
+void QuestionBox::centre() {
+    const QWidget& by = asksFrom_ ? *asksFrom_ : static_cast<const QWidget&>(*this);
+    const Screens screens = desktopScreens();
+    const ScreenArea* s = screenOf(screens, by);
+    if (!s) return;
+    const Margins margins = marginsOf(by);
+    const Rect client = centred(s->free, {width(), height()}, margins);
+    setGeometry(toQRect(client));
+}
+
+// A box lays itself out once more as it comes on the screen (a long prompt
+// wraps anew), and the learner cannot size it: whatever size it takes, it
+// is centred at.
+void QuestionBox::resizeEvent(QResizeEvent* event) {
+    QMessageBox::resizeEvent(event);
+    if (placed_ && isVisible()) centre();
 }
 
 // ---------------------------------------------------------------- the pop-up menu

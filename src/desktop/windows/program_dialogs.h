@@ -7,6 +7,7 @@
 // screen.
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <optional>
 #include <string>
 
@@ -31,14 +32,21 @@ class QuestionBox : public QMessageBox, public MappedWindow {
     int answer() const;
 
  private:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mapAbove(ScreenWindow* owner, const WindowLook& look, bool activate);
-    // In the middle of the screen, as the system's own boxes stand, not
-    // over the window that asks: over the countdown at the top edge it
-    // would hide the very clock that goes on counting behind it.
-    void centreOnScreen(const QWidget* owner);
+    // In the middle of the free area of its window's screen, as the
+    // system's own boxes stand, not over the window that asks: over the
+    // countdown at the top edge it would hide the very clock that goes on
+    // counting behind it.
+    void centre();
 
     int flags_;
     bool emptyTitle_;
+    // The window it asks from, and whether it has been put in its place:
+    // mapped again when that window goes, it stays where it stood.
+    QPointer<QWidget> asksFrom_;
+    bool placed_ = false;
 };
 
 class PopupMenu : public QMenu, public MappedWindow {

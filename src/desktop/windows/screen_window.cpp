@@ -12,6 +12,7 @@
 #include "desktop/views/control_view.h"
 #include "desktop/views/look.h"
 #include "desktop/views/pictures.h"
+#include "desktop/windows/desktop_screens.h"
 #include "desktop/windows/fixed_size.h"
 #include "desktop/windows/window_hints.h"
 #include "desktop/windows/window_manager.h"
@@ -208,15 +209,10 @@ void ScreenWindow::fitDesign() {
 void ScreenWindow::map(const Placing& placing) {
     const auto& d = screen_->design();
     if (!shownOnce_) {
+        // No position in the design: in the middle of the free area, which
+        // is also where a maximised window returns when restored.
         const bool placed = screen_->currentLeft() >= 0 || screen_->currentTop() >= 0;
-        QScreen* display = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
-        if (!placed && display) {
-            // No position in the design: centre it on the screen, which is
-            // also where a maximised window returns when restored.
-            QRect frame(QPoint(), size());
-            frame.moveCenter(display->availableGeometry().center());
-            moveTo(frame.topLeft());
-        }
+        if (!placed) centreOnScreen(placing.owner);
         // Set now rather than when built: the icon is decoded meanwhile.
         // It is the application's, which the front end has just given the
         // icon of the section the program was started in.
@@ -229,6 +225,18 @@ void ScreenWindow::map(const Placing& placing) {
     }
     mapWindow(placing.owner, placing.look, !shownOnce_ && d.maximized, placing.activate);
     shownOnce_ = true;
+}
+
+// Its frame centred on the free area of the screen of the window it is
+// shown above, as wide as that window's. Moved before its first map, a
+// window's client stands where it is moved: Qt knows no frame yet.
+void ScreenWindow::centreOnScreen(const QWidget* beside) {
+    const QWidget& by = beside ? *beside : static_cast<const QWidget&>(*this);
+    const Screens screens = desktopScreens();
+    const ScreenArea* s = screenOf(screens, by);
+    if (!s) return;
+    const Margins margins = borderless(screen_->design()) ? Margins{} : marginsOf(by);
+    moveTo(toQPoint(centred(s->free, {width(), height()}, margins).corner()));
 }
 
 Qt::WindowFlags ScreenWindow::flagsFor(const WindowLook& look) const {
@@ -259,7 +267,8 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, const WindowLook& look, bool m
         move(at);
     }
     if (shownOnce_) {
-        standWhereItStood(*this, stoodAtOnScreen_.value_or(inScreenPixels(*this, stoodAt_)));
+        standWhereItStood(*this,
+                          toPoint(stoodAtOnScreen_.value_or(inScreenPixels(*this, stoodAt_))));
     }
     tellOwner(*this, owner);
     keepFixedSize(*this);
@@ -270,7 +279,14 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, const WindowLook& look, bool m
     // mapped, long after on a busy desktop, and take back whatever the
     // learner or another program did meanwhile.
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    mapRequested(*this, !shownOnce_ && !maximise);
+    const bool placedFirstTime = !shownOnce_ && !maximise;
+    mapRequested(*this, placedFirstTime ? std::optional(toPoint(inScreenPixels(*this, pos())))
+                                        : std::nullopt);
+    maximised_.mapped();
+    if (!followsFrame_) {
+        followsFrame_ = true;
+        onFrameChanged(*this, this, [this] { queueFit(); });
+    }
     if (maximise) {
         showMaximized();
     } else {
@@ -340,24 +356,15 @@ void ScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitDesign();
     noteFreeArea();
-    if (!fitAfterRestore_.hasExpired()) queueFitFreeArea();
-}
-
-void ScreenWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (!fitAfterRestore_.hasExpired()) queueFitFreeArea();
+    queueFit();
 }
 
 void ScreenWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !live_) return;
-    const auto was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-    // Restored from maximised, at the size it had before: where the desktop
-    // puts it in the next moments, it must fit what the desktop leaves free.
-    if (was.testFlag(Qt::WindowMaximized) && !isMaximized() && !fixedSize(screen_->design())) {
-        fitAfterRestore_.setRemainingTime(RestorePlacingMs);
-        queueFitFreeArea();
-    }
+    // Maximised as Qt sees it, even if restored again before the fit looks.
+    if (isMaximized()) wasMaximised_ = true;
+    queueFit();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -2,16 +2,17 @@
 // The window of one loaded screen: created at load from the screen's design
 // and current values, kept in step with every change, destroyed at unload.
 // It knows no screen in particular.
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/model/placement.h"
 #include "desktop/model/window_tree.h"
 #include "desktop/windows/mapped_window.h"
 #include "exam/shared/screen.h"
@@ -82,7 +83,6 @@ class ScreenWindow : public QWidget, public MappedWindow {
  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,11 +105,13 @@ class ScreenWindow : public QWidget, public MappedWindow {
     void moveTo(QPoint corner);
     // Where its frame's corner stands, or will when it is shown again.
     QPoint corner() const;
+    void centreOnScreen(const QWidget* beside);
     QSize designSize() const;
     void fitDesign();
 
     // Standing among the others (screen_window_placement.cpp).
     bool isStrip() const;
+    bool sizable() const;
     void standApart(const std::vector<const ScreenWindow*>& shown);
     void followAnchor(ScreenWindow* main);
     bool placeByAnchor();
@@ -117,8 +119,9 @@ class ScreenWindow : public QWidget, public MappedWindow {
     // What a window the desktop maximised shows of the free area, and a
     // window it restores made to fit it.
     void noteFreeArea();
-    void queueFitFreeArea();
+    void queueFit();
     void fitFreeArea();
+    void fitNow();
     QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;
@@ -138,17 +141,20 @@ class ScreenWindow : public QWidget, public MappedWindow {
     QPoint stoodAt_;
     std::optional<QPoint> stoodAtOnScreen_;
     QPointer<ScreenWindow> anchor_;
+    // Lives while the strip follows `anchor_`'s frame: what listens to the
+    // old one goes with it.
+    std::unique_ptr<QObject> anchorWatch_;
     bool placeQueued_ = false;
-    // Placed once more a moment after the window it stands by last
-    // changed: a window manager may answer a restore in several steps, and
-    // the step that ends it need not move the window as Qt sees it.
-    static constexpr int PlaceAgainMs = 250;
-    unsigned placeRound_ = 0;
-    // Runs for a moment after the window was restored, while the desktop
-    // puts it where it puts it: it is made to fit the free area there.
-    static constexpr int RestorePlacingMs = 1000;
-    QDeadlineTimer fitAfterRestore_{0};
+    // Whether the window counts as maximised, and whether it did when last
+    // seen; while it is being restored, the round of that restore.
+    MaximisedWatch maximised_;
+    bool wasMaximised_ = false;
+    unsigned fitting_ = 0;
+    unsigned fitRound_ = 0;
+    // The client's size when it was last fitted.
+    QSize fittedSize_;
     bool fitQueued_ = false;
+    bool followsFrame_ = false;
 };
 
 }  // namespace zk::desktop

@@ -1,18 +1,17 @@
-// How a screen's window stands among the program's other windows: above the
-// window the learner was working in, apart from a window that stands where
-// it would open, and, for a strip without a border, by the window it was
-// designed next to.
+// How a screen's window stands among the program's other windows: apart
+// from a window that stands where it would open, a strip without a border
+// by the window it was designed next to, and a window the program sizes
+// whole inside the free area once the desktop restores it. The rules are
+// the model's (model/placement.h); here they are given what the desktop
+// says and carried out.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 #include "desktop/views/look.h"
-#include "desktop/windows/free_area.h"
+#include "desktop/windows/desktop_screens.h"
 #include "desktop/windows/screen_window.h"
 #include "desktop/windows/window_manager.h"
 
@@ -22,11 +21,25 @@ namespace {
 
 bool hasBorder(const exam::ScreenDesign& d) { return d.border != exam::WindowBorder::None; }
 
-int rounded(double value) { return static_cast<int>(std::lround(value)); }
+// The free area of the screen the window stands on, in Qt's coordinates.
+Rect freeAreaOf(const QWidget& window) {
+    const Screens screens = desktopScreens();
+    const ScreenArea* s = screenOf(screens, window);
+    return s ? s->free : Rect{};
+}
+
+// The window's frame and client: as the X server has them where it can be
+// asked, as Qt has them elsewhere.
+QRect frameOf(const QWidget& w) { return frameOnScreen(w).value_or(w.frameGeometry()); }
+QRect clientOf(const QWidget& w) { return clientOnScreen(w).value_or(w.geometry()); }
 
 }  // namespace
 
 bool ScreenWindow::isStrip() const { return kind() == WindowKind::Strip; }
+
+bool ScreenWindow::sizable() const {
+    return screen_->design().border == exam::WindowBorder::Sizable;
+}
 
 // ---------------------------------------------------------------- on and off the screen
 
@@ -37,7 +50,8 @@ void ScreenWindow::mapAgain(ScreenWindow* owner, const WindowLook& look) {
 void ScreenWindow::takeOff() {
     if (isVisible()) {
         stoodAt_ = pos();
-        stoodAtOnScreen_ = frameCornerOnScreen(*this);
+        const std::optional<Point> corner = frameCornerInScreenPixels(*this);
+        stoodAtOnScreen_ = corner ? std::optional<QPoint>(toQPoint(*corner)) : std::nullopt;
     }
     hide();
 }
@@ -61,28 +75,17 @@ QPoint ScreenWindow::corner() const {
 
 void ScreenWindow::standApart(const std::vector<const ScreenWindow*>& shown) {
     if (isMaximized()) return;
-    int step = 0;
-    for (const ScreenWindow* w : shown) {
-        if (w != this && w->isVisible()) step = std::max(step, w->geometry().y() - w->y());
-    }
     // One title bar's height: the desktop's where it has drawn one, else
     // the style's.
-    step = std::max(step, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    if (step <= 0) return;
-    // A window whose corner is less than a title bar away from ours would
-    // hide its title bar under ours: ours goes one title bar below and right
-    // of its corner. Each move may land by yet another window; there are
-    // only so many.
-    QPoint at = corner();
-    for (std::size_t round = 0; round <= shown.size(); ++round) {
-        const auto near = std::find_if(shown.begin(), shown.end(), [&](const ScreenWindow* w) {
-            const QPoint apart = w->pos() - at;
-            return w != this && w->isVisible() && !w->isMaximized() && !w->isStrip() &&
-                   std::abs(apart.x()) < step && std::abs(apart.y()) < step;
-        });
-        if (near == shown.end()) break;
-        at = (*near)->pos() + QPoint(step, step);
+    int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    std::vector<Standing> others;
+    for (const ScreenWindow* w : shown) {
+        if (w == this || !w->isVisible()) continue;
+        titleBar = std::max(titleBar, w->geometry().y() - w->y());
+        others.push_back(
+            {.corner = toPoint(w->pos()), .counts = !w->isMaximized() && !w->isStrip()});
     }
+    const QPoint at = toQPoint(zk::desktop::standApart(toPoint(corner()), others, titleBar));
     if (at != corner()) moveTo(at);
 }
 
@@ -95,7 +98,14 @@ void ScreenWindow::followAnchor(ScreenWindow* main) {
     if (anchor_.data() != main) {
         if (anchor_) anchor_->removeEventFilter(this);
         anchor_ = main;
-        if (main) main->installEventFilter(this);
+        anchorWatch_ = std::make_unique<QObject>();
+        if (main) {
+            main->installEventFilter(this);
+            // The window manager may move or change the frame without
+            // moving the window as Qt sees it (a restore answered in
+            // steps; a frame moved without a word).
+            onFrameChanged(*main, anchorWatch_.get(), [this] { queuePlaceByAnchor(); });
+        }
     }
     applyPosition();
 }
@@ -103,80 +113,30 @@ void ScreenWindow::followAnchor(ScreenWindow* main) {
 // The design places the strip on the screen as it places the window it
 // stands by: its distance from that window's corner, in the design, is
 // scaled with that window's design and measured from where the window
-// draws its design now. The strip itself keeps its size: scaled, it would
-// reach further into the window below it than the design lets it.
+// draws its design now.
 bool ScreenWindow::placeByAnchor() {
     ScreenWindow* main = anchor_.data();
     if (!main || !main->live() || !main->isVisible()) return false;
     const exam::Screen& other = main->examScreen();
     // A window without a position of its own (a maximised one) stands at
     // the screen's corner in the design.
-    const QPoint distance(
+    const Point distance{
         px(std::max(0, screen_->currentLeft())) - px(std::max(0, other.currentLeft())),
-        px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop())));
-    const double factor = main->scale();
-    // The frame as the X server has it: Qt's idea of it may lag behind a
-    // restore, and counts the part of Weston's frames that shows nothing
-    // (their shadow).
-    const std::optional<QRect> frame = frameOnScreen(*main);
-    const QPoint origin = frame.value_or(main->frameGeometry()).topLeft() + main->designOrigin();
-    QPoint at(origin.x() + rounded(distance.x() * factor),
-              origin.y() + rounded(distance.y() * factor));
-    // On a desktop, within reach whatever the design says: never under a
-    // panel.
-    if (const QScreen* display = main->screen(); frame && display) {
-        at = inside(QRect(at, size()), freeArea(*display)).topLeft();
-    }
-    if (corner() != at) moveTo(at);
+        px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop()))};
     main->noteFreeArea();
+    const Point at = stripCorner({.anchorFrame = toRect(frameOf(*main)),
+                                  .designOrigin = toPoint(main->designOrigin()),
+                                  .designDistance = distance,
+                                  .designScale = main->scale(),
+                                  .strip = {width(), height()},
+                                  .free = freeAreaOf(*main)});
+    if (corner() != toQPoint(at)) moveTo(toQPoint(at));
     return true;
-}
-
-void ScreenWindow::noteFreeArea() {
-    if (!isMaximized() || !isVisible() || !QWidget::screen() || desktopTellsWorkArea()) return;
-    if (const auto frame = frameOnScreen(*this)) maximisedFrameSeen(*QWidget::screen(), *frame);
-}
-
-void ScreenWindow::queueFitFreeArea() {
-    if (fitQueued_) return;
-    fitQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        fitQueued_ = false;
-        fitFreeArea();
-    });
-}
-
-// Made to fit the free area: moved inside where its frame's corner stands
-// outside it, and made smaller by what still reaches beyond it, its design
-// scaled to the smaller size; with its corner inside, only smaller, where
-// it stands (a window manager may keep a window where it put it, as
-// Weston's does). Its size is
-// worked out from where the X server has its frame and client now, so
-// that asking again, before the window manager has answered, asks the
-// same.
-void ScreenWindow::fitFreeArea() {
-    if (!live_ || !isVisible() || isMaximized() || !QWidget::screen()) return;
-    // Only on a desktop that has the window where it says.
-    const std::optional<QRect> frame = frameOnScreen(*this);
-    const std::optional<QRect> client = clientOnScreen(*this);
-    if (!frame || !client) return;
-    const QRect free = freeArea(*QWidget::screen());
-    if (!free.isValid() || free.contains(*frame)) return;
-    const bool cornerInside = free.contains(frame->topLeft());
-    const QRect fits = cornerInside ? *frame & free : inside(*frame, free);
-    const QSize smaller = client->size() - (frame->size() - fits.size());
-    if (smaller.isEmpty()) return;
-    resize(smaller);
-    if (!cornerInside) moveTo(fits.topLeft());
 }
 
 // The window's own resize comes after its watchers have seen the event;
 // the strip is placed once the window has fitted its design.
 void ScreenWindow::queuePlaceByAnchor() {
-    const unsigned round = ++placeRound_;
-    QTimer::singleShot(PlaceAgainMs, this, [this, round] {
-        if (live_ && round == placeRound_) placeByAnchor();
-    });
     if (placeQueued_) return;
     placeQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -199,6 +159,77 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- inside the free area
+
+// Where the window manager publishes no free area, a frame it gave a window
+// it maximised tells it.
+void ScreenWindow::noteFreeArea() {
+    if (!isVisible() || managerTraits().tellsWorkArea) return;
+    const QRect frame = frameOf(*this);
+    const bool maximised = maximised_.counts(isMaximized(), managerTraits().saysRestores,
+                                             toRect(frame), freeAreaOf(*this));
+    if (maximised) maximisedFrameSeen(*this, frame);
+}
+
+void ScreenWindow::queueFit() {
+    if (fitQueued_ || !sizable()) return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        fitFreeArea();
+    });
+}
+
+// A window the program sizes stays whole inside the free area once the
+// window manager has restored it: from the moment it is seen restored until
+// the window manager has caught up with everything asked by then, each of
+// its steps that gives the window a new size (a restore may come in
+// several) is followed by a fit. Not a move: the learner may drag the
+// window where they like, even meanwhile.
+void ScreenWindow::fitFreeArea() {
+    if (!live_ || !isVisible() || !sizable()) return;
+    noteFreeArea();
+    const QRect frame = frameOf(*this);
+    const bool maximised = maximised_.counts(isMaximized(), managerTraits().saysRestores,
+                                             toRect(frame), freeAreaOf(*this));
+    const bool restored = wasMaximised_ && !maximised;
+    wasMaximised_ = maximised;
+    if (maximised) fitting_ = 0;
+    if (restored) {
+        fitting_ = ++fitRound_;
+        fittedSize_ = QSize();
+    }
+    // The client's size in the screen's own pixels, as the X server has
+    // it: in Qt's coordinates a frame dragged at 150 % seems to change its
+    // size by a pixel now and then, as its edges are rounded.
+    const std::optional<Rect> pixels = clientInScreenPixels(*this);
+    const QSize size = pixels ? QSize(pixels->width, pixels->height) : this->size();
+    if (fitting_ && size != fittedSize_) {
+        fittedSize_ = size;
+        fitNow();
+    }
+    // Asked after the fit: where no window manager is asked, the answer
+    // comes at once.
+    if (restored) {
+        afterManagerCaughtUp(this, [this, round = fitting_] {
+            if (fitting_ == round) fitting_ = 0;
+        });
+    }
+}
+
+// Worked out from where the X server has its frame and client now, so that
+// asking again before the window manager has answered asks the same.
+void ScreenWindow::fitNow() {
+    if (!live_ || !isVisible()) return;
+    const auto fit = fitted({.frame = toRect(frameOf(*this)),
+                             .client = toRect(clientOf(*this)),
+                             .free = freeAreaOf(*this),
+                             .managerMovesWindows = managerTraits().movesWindows});
+    if (!fit) return;
+    resize(fit->client.width, fit->client.height);
+    if (fit->moves) moveTo(toQPoint(fit->frameCorner));
 }
 
 // ---------------------------------------------------------------- Escape on a notice

@@ -4,74 +4,18 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef ZK_HAVE_XCB
-#include <algorithm>
-#include <vector>
-
-#include "desktop/x11/properties.h"
-#endif
+#include "desktop/windows/window_manager.h"
 
 namespace zk::desktop {
 
-namespace {
-
-#ifdef ZK_HAVE_XCB
-// On X11 the window's name properties are written empty directly, past
-// Qt's fallback.
-bool clearX11Title(QWidget& window) {
-    xcb_connection_t* c = x11::connection();
-    if (!c) return false;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto names = x11::atoms(c, {"UTF8_STRING", "_NET_WM_NAME", "_NET_WM_VISIBLE_NAME"});
-    const xcb_atom_t utf8 = names[0];
-    for (const xcb_atom_t a : {names[1], names[2]}) {
-        if (a != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
-        }
-    }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                        nullptr);
-    xcb_flush(c);
-    return true;
-}
-
-// The window's state before it is mapped: Qt adds its own states to the
-// ones it finds there, so the skips are added to what stands, once each.
-void skipX11Lists(QWidget& window) {
-    xcb_connection_t* c = x11::connection();
-    if (!c) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto names =
-        x11::atoms(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    if (std::ranges::find(names, xcb_atom_t{XCB_ATOM_NONE}) != names.end()) return;
-    std::vector<uint32_t> states = x11::values(c, id, names[0], XCB_ATOM_ATOM);
-    for (const xcb_atom_t skip : {names[1], names[2]}) {
-        if (std::ranges::find(states, skip) == states.end()) states.push_back(skip);
-    }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, names[0], XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
-    xcb_flush(c);
-}
-#endif
-
-}  // namespace
-
 void keepTitleBarEmpty(QWidget& window) {
     window.winId();  // the native window, with the title Qt chose
-#ifdef ZK_HAVE_XCB
-    if (clearX11Title(window)) return;
-#endif
+    if (writeEmptyTitle(window)) return;
     // Elsewhere a zero-width space: nothing shows, and it is not empty, so
     // Qt leaves it alone.
     if (QWindow* handle = window.windowHandle()) handle->setTitle(QString(QChar(0x200B)));
 }
 
-void keepOffWindowLists(QWidget& window) {
-#ifdef ZK_HAVE_XCB
-    skipX11Lists(window);
-#else
-    (void)window;
-#endif
-}
+void keepOffWindowLists(QWidget& window) { writeSkipWindowLists(window); }
 
 }  // namespace zk::desktop

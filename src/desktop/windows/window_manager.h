@@ -1,56 +1,67 @@
 #pragma once
-// What the desktop's window manager offers and does, on X11: whether it
-// keeps windows above, whether it has put a window on the screen or let it
-// go again, a question it answers once it has dealt with everything asked
-// before, and where a window stood and is put back. What it does is read
-// from the events the X server sends as they come, never by polling; one
-// that has stopped reading holds nothing up for good. Elsewhere (Wayland,
-// offscreen) there is nothing to wait for.
+// What the desktop's window manager offers and does, as the windows must
+// know it: what it does with windows by its nature, whether it has put a
+// window on the screen or let it go again, a question it answers once it
+// has dealt with everything asked before, and where it has a window's
+// frame. On X11 all of it is read from the X server's events as they come
+// (src/desktop/x11/); one that has stopped reading holds nothing up for
+// good. Elsewhere (Wayland, offscreen) there is nothing to wait for and
+// nothing to read: Qt's own idea of a window is all there is.
+#include <QRect>
 #include <chrono>
 #include <functional>
 #include <optional>
 
+#include "desktop/model/geometry.h"
+
 class QObject;
 class QPoint;
-class QRect;
 class QWidget;
 
 namespace zk::desktop {
 
-// Whether the desktop itself keeps a window that stays on top above the
-// others, in its own layer and in the order the user raised it there: on
-// X11, a running window manager that supports _NET_WM_STATE_ABOVE (every
-// common one does); elsewhere, the desktops whose stay-on-top Qt hands to
-// the system. Where it does not (a Wayland compositor, an X server without
-// a window manager), a window that must stay above another is kept so as
-// that window's child, and the program raises its topmost windows again
-// itself.
-bool desktopKeepsAbove();
+// What the window manager does by its nature.
+struct ManagerTraits {
+    // It keeps a window that stays on top above the others, in its own
+    // layer and in the order the user raised it there (on X11,
+    // _NET_WM_STATE_ABOVE; every common one does; elsewhere the desktops
+    // whose stay-on-top Qt hands to the system). Where it does not, a
+    // window that must stay above another is kept as that window's child,
+    // and the program raises its topmost windows again itself.
+    bool keepsAbove = false;
+    // It tells the area it leaves free for windows (Qt's available
+    // geometry): on X11, _NET_WORKAREA.
+    bool tellsWorkArea = true;
+    // It moves a window when asked to. One that keeps a window where it put
+    // it only lets it change its size.
+    bool movesWindows = true;
+    // It says when the button of its own frame restores a window. One that
+    // does not leaves the window reading maximised after.
+    bool saysRestores = true;
+    // It places a window kept above another where it likes and hands it the
+    // keys at every click into the other: a strip (the countdown by the
+    // paper) stands outside its hands instead, where X has it, above the
+    // others, taking no keys.
+    bool placesKeptWindows = false;
+};
+ManagerTraits managerTraits();
 
-// Whether a window without a border that stands by another (the countdown
-// by the paper) stands outside the window manager's hands: Weston's for
-// XWayland places a window kept above another where it likes, and hands it
-// the keys at every click into the other, so that the learner could not
-// type into the paper; a window it does not manage stands where X has it,
-// above the others, and takes no keys.
-bool stripsBypassManager();
-
-// Calls `restacked` whenever the window manager has put a frame of one of
-// the program's windows on top of the others, or moved it, until `context`
-// goes: only Weston's for XWayland, which draws the strips that stand
-// outside its hands above every frame, while XWayland sends a click to the
-// X window on top where it lands, so that a frame raised over a strip on X
-// would take the clicks the learner aims at the strip.
+// Calls `restacked` whenever a window manager that draws the strips it
+// leaves alone under its frames has put a frame of one of the program's
+// windows on top, or moved it, until `context` goes: X sends a click to the
+// window on top where it lands, so a frame over a strip would take the
+// clicks aimed at the strip.
 void onFramesRestacked(QObject* context, std::function<void()> restacked);
 
-// Whether the desktop tells the area it leaves free for windows, which Qt
-// gives as a screen's available geometry: on X11, a window manager that
-// offers _NET_WORKAREA; elsewhere, the platform does.
-bool desktopTellsWorkArea();
+// Calls `changed` whenever the window manager moves or resizes the frame
+// of `window` or changes how far it reaches, until `context` goes; where
+// there is no frame to watch, never.
+void onFrameChanged(const QWidget& window, QObject* context, std::function<void()> changed);
 
-// To be called just before the window is mapped; `placedFirstTime`: for
-// the first time, where its position says (not maximised).
-void mapRequested(const QWidget& window, bool placedFirstTime);
+// To be called just before the window is mapped; `placedAt`: mapped for
+// the first time with its frame's corner there (in the screen's own
+// pixels), not maximised.
+void mapRequested(const QWidget& window, std::optional<Point> placedAt);
 // The window manager has dealt with the window's last map: it has put it
 // on the screen, or minimised it (or no window manager runs). A window
 // taken back before that is taken up after all by some window managers
@@ -70,37 +81,36 @@ void onManagerChange(QObject* context, std::function<void()> changed);
 // Runs `then` once the window manager has answered a question asked now,
 // which it does in turn, after it has read and acted on everything before;
 // at once where no window manager runs, and as soon as it goes. One that
-// offers _NET_REQUEST_FRAME_EXTENTS (mutter does) is waited for as long as
-// it runs, asked again every second; one that does not, a second at most.
-// `atMost`: `then` runs after that long all the same, for a window manager
-// that has stopped reading. Nothing runs once `context` has gone.
+// offers _NET_REQUEST_FRAME_EXTENTS (mutter does) is asked again every
+// second; one that does not is waited for a second at most. `atMost`:
+// `then` runs after that long all the same, for a window manager that has
+// stopped reading. Nothing runs once `context` has gone.
 void afterManagerCaughtUp(QObject* context, std::function<void()> then,
                           std::optional<std::chrono::milliseconds> atMost = std::nullopt);
 
-// Where the window's frame stands, in the screen's own pixels, as the X
-// server has it: what a window manager reports of it (Qt's position among
-// them) may be rounded, or wrong. Nothing where it cannot be told.
-std::optional<QPoint> frameCornerOnScreen(const QWidget& window);
-// The window's frame and client area, from the frame's corner to the
-// client's far corner, in Qt's coordinates, as the X server has them: Qt's
-// own idea of where a frame stands is wrong where the window manager moves
-// it without telling the window (Weston's for XWayland moves its frames so).
-// Nothing where it cannot be told.
-std::optional<QRect> frameOnScreen(const QWidget& window);
-// The window's client area, in Qt's coordinates, as the X server has it.
-std::optional<QRect> clientOnScreen(const QWidget& window);
-// A point of Qt's coordinates in the screen's own pixels: Qt's are scaled
-// by the ratio of the screen that holds the point (of the window's, where
-// none does) from that screen's corner, which both share.
-QPoint inScreenPixels(const QWidget& window, QPoint point);
-// A point of the screen's own pixels in Qt's coordinates.
-QPoint fromScreenPixels(const QWidget& window, QPoint point);
+// ---- Where the window stands, as the X server has it: Qt's idea of it
+// may lag behind a restore, and is wrong where the window manager moves a
+// frame without telling the window. All in the screens' own pixels; none
+// where it cannot be told.
+std::optional<Rect> clientInScreenPixels(const QWidget& window);
+// The corner of the frame the learner sees (without a shadow drawn round
+// it).
+std::optional<Point> frameCornerInScreenPixels(const QWidget& window);
+// How far the frame reaches beyond the client, as the window manager says.
+std::optional<Margins> frameMargins(const QWidget& window);
+
 // Puts a window the program took off the screen back where its frame's
 // corner stood (`corner`, in the screen's own pixels), before it is shown
-// again: on X11 a window manager that keeps to ICCCM leaves it there when
-// it lets go, where this changes nothing, but Weston's for XWayland leaves
-// it a frame's margin up and left, and Qt, thinking it unmoved, would tell
+// again: a window manager that keeps to the rules leaves it there when it
+// lets go, where this changes nothing, but one may take a corner of its own
+// (see x11/weston_frames.h), and Qt, thinking the window unmoved, would tell
 // the X server nothing.
-void standWhereItStood(QWidget& window, QPoint corner);
+void standWhereItStood(QWidget& window, Point corner);
+
+// ---- Written straight to the window manager, past Qt (window_hints.h).
+// An empty title; false where it cannot be written so here.
+bool writeEmptyTitle(QWidget& window);
+// Off the taskbar and the pager, added to the states the window has.
+void writeSkipWindowLists(QWidget& window);
 
 }  // namespace zk::desktop

@@ -8,7 +8,7 @@
 #include "desktop/x11/properties.h"
 #include "desktop/x11/running_manager.h"
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 namespace {
 
@@ -135,4 +135,4 @@ void CatchUpQuestion::withdraw() {
     xcb_flush(connection_);
 }
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

@@ -7,8 +7,8 @@
 // offers to tell them, asked again every second on the same window for as
 // long as it runs (still starting, it may have missed the question);
 // elsewhere a move of that window, which it grants by moving it, waited
-// for a second (not all grant it). Only where Qt runs on X11
-// (ZK_HAVE_XCB).
+// for a second (not all grant it). Only where Qt runs on X11.
+
 #include <xcb/xcb.h>
 
 #include <QObject>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 class RunningManager;
 
@@ -67,4 +67,4 @@ class CatchUpQuestion : public QObject {
     std::vector<Waiting> waiting_;
 };
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

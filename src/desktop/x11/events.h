@@ -2,7 +2,7 @@
 // The X server's events, as Qt's connection reads them, handed to whoever
 // asked for their kind before Qt handles them: one filter on the
 // application serves every reader in the program, each for as long as the
-// object it reads for lives. Only where Qt runs on X11 (ZK_HAVE_XCB).
+// object it reads for lives. Only where Qt runs on X11.
 #include <xcb/xcb.h>
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 class Listeners {
  public:
@@ -33,4 +33,4 @@ class Listeners {
     std::vector<Call> calls_;
 };
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

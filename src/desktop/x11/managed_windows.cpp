@@ -11,7 +11,7 @@
 #include "desktop/x11/properties.h"
 #include "desktop/x11/running_manager.h"
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 namespace {
 
@@ -94,4 +94,4 @@ void ManagedWindows::propertyChanged(const xcb_property_notify_event_t& e) {
     changed_.tell();
 }
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

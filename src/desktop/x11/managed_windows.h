@@ -5,8 +5,8 @@
 // writes on it (ICCCM's WM_STATE), which it clears when it lets go. A
 // window manager that has not done either within a bound of a few seconds
 // never will (it has stopped reading), and is taken to have done it, so
-// that nothing waits on it for good. Only where Qt runs on X11
-// (ZK_HAVE_XCB).
+// that nothing waits on it for good. Only where Qt runs on X11.
+
 #include <xcb/xcb.h>
 
 #include <QObject>
@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 class RunningManager;
 
@@ -66,4 +66,4 @@ class ManagedWindows : public QObject {
     Listeners changed_;
 };
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

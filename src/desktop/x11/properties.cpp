@@ -82,4 +82,54 @@ std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t window, xcb_atom_
     return result;
 }
 
+std::optional<Rect> onRoot(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* sizeError = nullptr;
+    xcb_generic_error_t* atError = nullptr;
+    const auto sizeAsked = xcb_get_geometry(c, window);
+    const auto atAsked = xcb_translate_coordinates(c, window, root(c), 0, 0);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, sizeAsked, &sizeError);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(c, atAsked, &atError);
+    std::optional<Rect> result;
+    if (size && at) result = Rect{at->dst_x, at->dst_y, size->width, size->height};
+    std::free(sizeError);
+    std::free(atError);
+    std::free(size);
+    std::free(at);
+    return result;
+}
+
+std::optional<Rect> inParent(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), &error);
+    std::optional<Rect> result;
+    if (g) result = Rect{g->x, g->y, g->width, g->height};
+    std::free(error);
+    std::free(g);
+    return result;
+}
+
+xcb_window_t topOf(xcb_connection_t* c, xcb_window_t window) {
+    // Frames nest only a few deep (a frame, a wrapper, the window).
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), &error);
+        std::free(error);
+        if (!tree) return XCB_WINDOW_NONE;
+        const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (top) return window;
+        window = parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+bool selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t events) {
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &events));
+    const bool selected = error == nullptr;
+    std::free(error);
+    return selected;
+}
+
 }  // namespace zk::desktop::x11

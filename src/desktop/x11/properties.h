@@ -1,12 +1,15 @@
 #pragma once
 // The X server as Qt's own connection reaches it: atoms and window
 // properties, for the few things the program tells or asks the window
-// manager beyond what Qt does. Only where Qt runs on X11 (ZK_HAVE_XCB).
+// manager beyond what Qt does. Only where Qt runs on X11.
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
+
+#include "desktop/model/geometry.h"
 
 class QWidget;
 
@@ -28,5 +31,18 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 // the window has gone.
 std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type);
+
+// ---- Windows as the X server has them now. Every error of a window that
+// is gone is taken here, never left for Qt to report.
+// Where the window stands on the root window, and its size.
+std::optional<Rect> onRoot(xcb_connection_t* c, xcb_window_t window);
+// Its place in its parent and its size.
+std::optional<Rect> inParent(xcb_connection_t* c, xcb_window_t window);
+// The window's ancestor that is a child of the root window: the frame a
+// window manager put it into, or the window itself; none once it is gone.
+xcb_window_t topOf(xcb_connection_t* c, xcb_window_t window);
+// Selects `events` on a window of another client's (a frame); false where
+// the window is gone.
+bool selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t events);
 
 }  // namespace zk::desktop::x11

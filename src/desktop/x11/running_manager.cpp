@@ -8,7 +8,7 @@
 #include "desktop/x11/properties.h"
 #include "desktop/x11/weston_frames.h"
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 RunningManager::RunningManager(xcb_connection_t* c)
     : connection_(c),
@@ -60,7 +60,7 @@ RunningManager::Known RunningManager::learn() {
     manager.keepsAbove = offers(names[0]);
     manager.tellsFrameExtents = offers(names[1]);
     manager.tellsWorkArea = offers(names[2]);
-    manager.weston = isWestonManager(connection_, manager.window);
+    manager.weston = x11::isWestonManager(connection_, manager.window);
     return manager;
 }
 
@@ -69,4 +69,4 @@ void RunningManager::forget() {
     changed_.tell();
 }
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

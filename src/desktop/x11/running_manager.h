@@ -2,8 +2,8 @@
 // Which window manager runs on the X server, and what it offers, as its own
 // window and the root window's properties tell. What was learnt of one is
 // forgotten as soon as it goes or the root window's properties say that
-// another came, and learnt afresh when next asked. Only where Qt runs on
-// X11 (ZK_HAVE_XCB).
+// another came, and learnt afresh when next asked. Only where Qt runs
+// on X11.
 #include <xcb/xcb.h>
 
 #include <QObject>
@@ -12,7 +12,7 @@
 
 #include "desktop/x11/listeners.h"
 
-namespace zk::desktop {
+namespace zk::desktop::x11 {
 
 class RunningManager : public QObject {
  public:
@@ -57,4 +57,4 @@ class RunningManager : public QObject {
     Listeners changed_;
 };
 
-}  // namespace zk::desktop
+}  // namespace zk::desktop::x11

@@ -1,0 +1,124 @@
+#include "desktop/windows/desktop_screens.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "desktop/model/free_areas.h"
+#include "desktop/windows/window_manager.h"
+
+namespace zk::desktop {
+
+namespace {
+
+// What was learnt of the screens' free areas, forgotten for a screen when
+// it changes or goes. Lives with the application.
+class LearntAreas : public QObject {
+ public:
+    static LearntAreas& instance() {
+        static QPointer<LearntAreas> areas;
+        if (!areas) areas = new LearntAreas;
+        return *areas;
+    }
+
+    FreeAreas& areas() {
+        for (QScreen* s : QGuiApplication::screens()) watch(s);
+        return areas_;
+    }
+
+ private:
+    LearntAreas() : QObject(QCoreApplication::instance()) {
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+                [this](QScreen* s) { areas_.forget(s->name().toStdString()); });
+    }
+
+    void watch(QScreen* s) {
+        if (s->property(Watched).toBool()) return;
+        s->setProperty(Watched, true);
+        const auto forget = [this, s] { areas_.forget(s->name().toStdString()); };
+        connect(s, &QScreen::geometryChanged, this, forget);
+        connect(s, &QScreen::availableGeometryChanged, this, forget);
+    }
+
+    static constexpr const char* Watched = "zkFreeAreaWatched";
+    FreeAreas areas_;
+};
+
+ScreenArea areaOf(const QScreen& s, const FreeAreas& learnt) {
+    const std::string name = s.name().toStdString();
+    return {.name = name,
+            .geometry = toRect(s.geometry()),
+            .free = learnt.narrowed(name, toRect(s.availableGeometry())),
+            .scale = s.devicePixelRatio()};
+}
+
+}  // namespace
+
+Screens desktopScreens() {
+    const FreeAreas& learnt = LearntAreas::instance().areas();
+    std::vector<ScreenArea> all;
+    for (const QScreen* s : QGuiApplication::screens()) all.push_back(areaOf(*s, learnt));
+    return Screens(std::move(all));
+}
+
+const ScreenArea* screenOf(const Screens& screens, const QWidget& window) {
+    const QScreen* s = window.screen();
+    if (const ScreenArea* named = s ? screens.named(s->name().toStdString()) : nullptr) {
+        return named;
+    }
+    return screens.all().empty() ? nullptr : &screens.all().front();
+}
+
+void maximisedFrameSeen(const QWidget& window, const QRect& frame) {
+    const QScreen* s = window.screen();
+    if (!s) return;
+    LearntAreas::instance().areas().maximisedFrameSeen(s->name().toStdString(),
+                                                       toRect(s->geometry()), toRect(frame));
+}
+
+QPoint inScreenPixels(const QWidget& window, QPoint point) {
+    const Screens screens = desktopScreens();
+    const ScreenArea* own = screenOf(screens, window);
+    return own ? toQPoint(screens.toPixels(toPoint(point), *own)) : point;
+}
+
+QPoint fromScreenPixels(const QWidget& window, QPoint point) {
+    const Screens screens = desktopScreens();
+    const ScreenArea* own = screenOf(screens, window);
+    return own ? toQPoint(screens.toQt(toPoint(point), *own)) : point;
+}
+
+std::optional<QRect> frameOnScreen(const QWidget& window) {
+    const std::optional<Rect> client = clientInScreenPixels(window);
+    if (!client) return std::nullopt;
+    // Where the frame's corner is not known, the client's stands for it;
+    // its right and bottom edges as wide as the window manager says, or,
+    // where it says nothing, as the left one.
+    const Point corner = frameCornerInScreenPixels(window).value_or(client->corner());
+    const int side = client->x - corner.x;
+    const Margins m = frameMargins(window).value_or(Margins{.right = side, .bottom = side});
+    const QPoint from = fromScreenPixels(window, toQPoint(corner));
+    const QPoint to =
+        fromScreenPixels(window, QPoint(client->right() + m.right, client->bottom() + m.bottom));
+    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+}
+
+std::optional<QRect> clientOnScreen(const QWidget& window) {
+    const std::optional<Rect> client = clientInScreenPixels(window);
+    if (!client) return std::nullopt;
+    const QPoint from = fromScreenPixels(window, toQPoint(client->corner()));
+    const QPoint to = fromScreenPixels(window, QPoint(client->right(), client->bottom()));
+    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+}
+
+Margins marginsOf(const QWidget& window) {
+    const std::optional<Margins> pixels = frameMargins(window);
+    if (!pixels) return {};
+    const Screens screens = desktopScreens();
+    const ScreenArea* s = screenOf(screens, window);
+    return s ? Screens::toQt(*pixels, *s) : *pixels;
+}
+
+}  // namespace zk::desktop
