@@ -13,7 +13,14 @@ never shown, is closed as a window manager's close button closes it
 Either way the program must end, without a word, within END_SECONDS of the
 click or the close, and never have more than one question window out (its
 1 x 1 input-only windows among the root window's children) from its start
-to its end. Exits 0 when it went so, 1 when not, 77 when Xvfb, xdotool,
+to its end.
+
+unloads-while-hung: the window manager stops reading once the start screen
+is on the screen, and the learner clicks its "进入系统": the start screen
+unloads, and its X window must be gone within RELEASE_SECONDS, however long
+the hang lasts, the program still running.
+
+Exits 0 when it went so, 1 when not, 77 when Xvfb, xdotool,
 dbus-run-session or python3-xlib is missing.
 """
 import argparse
@@ -32,6 +39,9 @@ SKIPPED = 77
 # busy machine.
 END_SECONDS = 8
 WINDOW_SECONDS = 30
+# The program's bound of 30 s on a released window's wait, with room for a
+# busy machine.
+RELEASE_SECONDS = 36
 
 try:
     from Xlib import X, Xatom, error
@@ -145,12 +155,12 @@ def shown(run, window):
             and window.get_full_property(run.dpy.intern_atom("WM_STATE"), X.AnyPropertyType))
 
 
-def click_exit(run, window):
+def click_exit(run, window, button="exit"):
     """Stops the window manager's reading, then clicks "退出"."""
     root = run.dpy.screen().root
     at = root.translate_coords(window, 0, 0)
     shape = window.get_geometry()
-    x, y = button_point(BUTTONS["exit"], shape.width, shape.height)
+    x, y = button_point(BUTTONS[button], shape.width, shape.height)
     run.desktop.compositor.send_signal(signal.SIGUSR1)
     deadline = time.monotonic() + 10
     while "stops reading" not in run.desktop.log():
@@ -171,19 +181,72 @@ def close(run, window):
     run.dpy.flush()
 
 
+def gone(run, window):
+    """The X window no longer exists."""
+    try:
+        window.get_geometry()
+        return False
+    except (error.BadDrawable, error.BadWindow):
+        return True
+
+
+def seconds_to_go(run, window):
+    """How long the window took to go from now, or None when it did not
+    within RELEASE_SECONDS or the program ended meanwhile."""
+    began = time.monotonic()
+    while time.monotonic() - began < RELEASE_SECONDS and run.proc.poll() is None:
+        if gone(run, window):
+            return time.monotonic() - began
+        time.sleep(0.1)
+    return None
+
+
+def unloads_while_hung(run, window):
+    """"进入系统" once the window manager stopped reading: the start screen's
+    window goes within the bound, and the program runs on."""
+    click_exit(run, window, "start")
+    took = seconds_to_go(run, window)
+    if run.proc.poll() is not None:
+        return [f"the program ended with {run.proc.returncode}"], ""
+    if took is None:
+        return [f"the start screen's window was still there {RELEASE_SECONDS} s after it unloaded"], ""
+    return [], f"the start screen's window went {took:.1f} s after it unloaded"
+
+
+def ends_after(act):
+    """The program ends, without a word, within END_SECONDS of `act`, never
+    with more than one question window out."""
+    def check(run, window):
+        act(run, window)
+        took = run.seconds_to_end()
+        failures = []
+        if took is None:
+            failures.append(f"the program did not end within {END_SECONDS} s")
+        elif run.proc.returncode != 0:
+            failures.append(f"the program ended with {run.proc.returncode}")
+        if run.most_questions > 1:
+            failures.append(f"{run.most_questions} question windows were out at once")
+        return failures, (f"the program ended in {took or 0:.1f} s, with at most "
+                          f"{run.most_questions} question window out")
+    return check
+
+
 CASES = {
-    "stops-reading": ((), shown, click_exit, '"退出" under a window manager that stopped reading'),
-    "never-maps": (("--ignore-maps",), lambda run, w: True, close,
+    "stops-reading": ((), shown, ends_after(click_exit),
+                      '"退出" under a window manager that stopped reading'),
+    "never-maps": (("--ignore-maps",), lambda run, w: True, ends_after(close),
                    "the start screen closed under a window manager that never maps it"),
+    "unloads-while-hung": ((), shown, unloads_while_hung,
+                           '"进入系统" under a window manager that stopped reading'),
 }
 
 
 def main():
-    parser = argparse.ArgumentParser(description="The program's end under a hung window manager.")
+    parser = argparse.ArgumentParser(description="The program under a hung window manager.")
     parser.add_argument("--program", required=True)
     parser.add_argument("case", choices=list(CASES))
     options = parser.parse_args()
-    arguments, wanted, act, what = CASES[options.case]
+    arguments, wanted, check, what = CASES[options.case]
     missing = [tool for tool in ("Xvfb", "xdotool", "dbus-run-session", "dbus-daemon")
                if not shutil.which(tool)]
     if missing:
@@ -194,23 +257,14 @@ def main():
     try:
         run.start()
         window = run.await_window(lambda w: wanted(run, w))
-        act(run, window)
-        took = run.seconds_to_end()
+        failures, done = check(run, window)
     finally:
         run.stop()
         desktop.end_all_children()
-    failures = []
-    if took is None:
-        failures.append(f"the program did not end within {END_SECONDS} s")
-    elif run.proc.returncode != 0:
-        failures.append(f"the program ended with {run.proc.returncode}")
-    if run.most_questions > 1:
-        failures.append(f"{run.most_questions} question windows were out at once")
     if failures:
         print(f"{what}: " + "; ".join(failures) + "\nthe program's output:\n" + run.program_output())
         return 1
-    print(f"{what}: the program ended in {took:.1f} s, with at most {run.most_questions} "
-          "question window out")
+    print(f"{what}: {done}")
     return 0
 
 

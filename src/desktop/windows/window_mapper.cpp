@@ -2,6 +2,7 @@
 
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 
 #include "desktop/windows/screen_window.h"
 #include "desktop/windows/window_manager.h"
@@ -175,6 +176,17 @@ void WindowMapper::carryOutNow(const WindowStep& step) {
     }
 }
 
+namespace {
+
+// How long a released window waits for the window manager to catch up: one
+// that reads at all answers within a second or two even on a busy machine;
+// one that has not in this long has stopped, and the window, its widgets
+// and its X window go all the same rather than stay for as long as it
+// hangs.
+constexpr std::chrono::seconds ReleasedWithin{30};
+
+}  // namespace
+
 // Its native window goes once the window manager has read all it was told
 // of it, and once no call into the program runs: a window manager may
 // still be about to ask about a window it has just heard of (the window Qt
@@ -189,10 +201,13 @@ void WindowMapper::release(WindowId id) {
     std::erase_if(leaving_, [](const QPointer<QWidget>& l) { return !l; });
     if (!widget) return;
     leaving_.push_back(widget);
-    afterManagerCaughtUp(widget, [this, widget] {
-        dueToGo_.push_back(widget);
-        letReleasedGo();
-    });
+    afterManagerCaughtUp(
+        widget,
+        [this, widget] {
+            dueToGo_.push_back(widget);
+            letReleasedGo();
+        },
+        ReleasedWithin);
 }
 
 void WindowMapper::letReleasedGo() {
