@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -19,8 +20,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "desktop/windows/window_manager.h"
+#include "desktop/x11/properties.h"
+#include "desktop/x11/weston_frames.h"
 
 using namespace std::chrono_literals;
 using zk::desktop::afterManagerCaughtUp;
@@ -285,4 +290,59 @@ TEST(ManagerAnswers, TheNextWindowManagerIsAskedTheWayItOffers) {
     const qint64 took = msUntil([&] { return answered; }, AnswerMs);
     EXPECT_LT(took, 900) << "waited for frame extents the window manager never tells";
     EXPECT_FALSE(second.said().contains("asked for the frame extents"));
+}
+
+namespace {
+
+// The X errors Qt reports while it lives: Qt tells of each error that
+// comes back to it in its own category, quiet unless asked for.
+class XErrorsToQt {
+ public:
+    XErrorsToQt() {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.debug=true"));
+        previous_ = qInstallMessageHandler(&XErrorsToQt::take);
+    }
+    ~XErrorsToQt() {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+ private:
+    static void take(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.contains(QStringLiteral("XCB error"))) seen().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+}  // namespace
+
+// What the program reads of a window, or tells it, as the window manager
+// moves its frame may come after the window has gone: the X server's error
+// is taken where it is asked, never left for Qt to report.
+TEST(ManagerAnswers, AWindowGoneMeanwhileLeavesNoErrorToQt) {
+    namespace wire = zk::desktop::x11;
+    XErrorsToQt errors;
+    xcb_connection_t* c = x11();
+    const xcb_window_t gone = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, gone, root(), 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_destroy_window(c, gone);
+    EXPECT_FALSE(wire::onRoot(c, gone));
+    EXPECT_FALSE(wire::inParent(c, gone));
+    EXPECT_EQ(wire::topOf(c, gone), xcb_window_t{XCB_WINDOW_NONE});
+    EXPECT_FALSE(wire::selectEvents(c, gone, XCB_EVENT_MASK_STRUCTURE_NOTIFY));
+    EXPECT_TRUE(
+        wire::values(c, gone, wire::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL).empty());
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    wire::sendEvent(c, gone, XCB_EVENT_MASK_STRUCTURE_NOTIFY, &notice);
+    wire::tellWhereItStands(c, gone);
+    // Whatever error came back has reached Qt by the time a round trip has.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QTest::qWait(100);
+    EXPECT_TRUE(XErrorsToQt::seen().empty()) << XErrorsToQt::seen().front();
 }

@@ -70,9 +70,10 @@ TEST(Scaling, MaximisedPaperScreenFitsTheWholeDesign) {
     EXPECT_NEAR(w->scale(), fit, 1e-9);
 
     for (QSize screen : {QSize(1920, 1080), QSize(1280, 800)}) {
-        // Restored, then sized by the learner.
+        // Restored, then sized by the learner once the restore has settled
+        // (a restored window is fitted to the screen meanwhile).
         w->showNormal();
-        settle();
+        settle(200);
         w->resize(screen);
         settle();
         const double factor = std::min(double(screen.width()) / design.width(),
@@ -92,7 +93,7 @@ TEST(Scaling, AtDesignSizeNothingMoves) {
     ScreenWindow* w = desk.frontEnd.window("Form28");
     ASSERT_NE(w, nullptr);
     w->showNormal();
-    settle();
+    settle(200);
     w->resize(designSize(*w));
     settle();
     EXPECT_EQ(w->scale(), 1.0);

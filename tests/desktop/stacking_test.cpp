@@ -368,17 +368,37 @@ TEST(Stacking, KeysTypedIntoThePaperGoThere) {
 // A click on the button by the learner's mouse, unless the window `over`
 // stands over it: Weston places a window kept above another at random, and
 // the learner would first move it away. Then through the front end.
+// Where the window's frame stands on the screen, as the X server has it: the
+// root window's child that holds it, which a compositor's frame may make
+// larger than what it draws.
+QRect frameOnX(const QWidget& w) {
+    xcb_connection_t* c = x11();
+    xcb_window_t frame = id(&w);
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!tree) break;
+        const bool top = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (top) break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    const QRect r = g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+    std::free(g);
+    return r;
+}
+
 void clickUnlessCovered(ProgramDesk& desk, ScreenWindow* w, const char* key,
                         const ScreenWindow* over) {
     ASSERT_NE(w, nullptr);
     QWidget* button = w->controlWidget(key);
     ASSERT_NE(button, nullptr);
     // What covers the button may cover only a part of what is drawn round
-    // its middle: the learner would move that out of the way first.
+    // its middle: the learner would move that out of the way first. A
+    // frame's border covers it as well as the window it holds.
     const QRect around(onScreen(*button, button->rect().center()) - QPoint(6, 6), QSize(13, 13));
-    if (over && over->isVisible() &&
-        QRect(onScreen(*over, {0, 0}), over->size() * over->devicePixelRatioF())
-            .intersects(around)) {
+    if (over && over->isVisible() && frameOnX(*over).intersects(around)) {
         desk.press(w->objectName().toStdString().c_str(), key);
     } else {
         clickOn(w, key);

@@ -581,9 +581,10 @@ TEST(WindowPlacement, ARestoredWindowLargerThanTheScreenIsMadeToFitIt) {
         w->showMaximized();
         settle();
     }
-    // Restored, the learner may make it larger again.
+    // Restored, once the restore has settled, the learner may make it larger
+    // again.
     w->showNormal();
-    settle();
+    settle(200);
     w->resize(free.width() + 50, free.height());
     settle();
 

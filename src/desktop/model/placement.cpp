@@ -65,14 +65,16 @@ std::optional<Fitted> fitted(const Restored& window) {
         .frameCorner = moves ? to.corner() : frame.corner(), .client = client, .moves = moves};
 }
 
+bool covers(const Rect& frame, const Rect& free) {
+    constexpr int Slack = 2;
+    return frame.grownBy({Slack, Slack, Slack, Slack}).contains(free);
+}
+
 bool MaximisedWatch::counts(bool saysMaximised, bool managerSaysRestores, const Rect& frame,
                             const Rect& free) {
     if (!saysMaximised) return false;
     if (managerSaysRestores || free.empty()) return true;
-    // Within a pixel or two: Qt's coordinates are the screen's pixels
-    // divided and rounded.
-    constexpr int Slack = 2;
-    if (frame.grownBy({Slack, Slack, Slack, Slack}).contains(free)) {
+    if (covers(frame, free)) {
         covered_ = true;
         return true;
     }

@@ -61,6 +61,10 @@ struct Fitted {
 // does not move windows).
 std::optional<Fitted> fitted(const Restored& window);
 
+// The frame covers the free area, within a pixel or two: Qt's coordinates
+// are the screen's pixels divided and rounded.
+bool covers(const Rect& frame, const Rect& free);
+
 // Whether a window counts as maximised. The desktop says so; a window
 // manager that does not say when its own frame's button restores a window
 // leaves the window reading maximised, and there a window counts as

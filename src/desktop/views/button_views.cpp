@@ -6,7 +6,6 @@
 #include "desktop/views/caption_label.h"
 #include "desktop/views/look.h"
 #include "desktop/views/views.h"
-#include "desktop/windows/screen_window.h"
 #include "exam/shared/screen.h"
 
 namespace zk::desktop {
@@ -76,7 +75,7 @@ using WrappingCheckBox =
 
 // ---------------------------------------------------------------- labels
 
-LabelView::LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+LabelView::LabelView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control), transparent_(control.design->transparent) {
     // Captions wrap within the label's width; a label one character wide
     // therefore runs its text down one character a line.
@@ -111,7 +110,7 @@ void LabelView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 // ---------------------------------------------------------------- command buttons
 
-CommandButtonView::CommandButtonView(ScreenWindow& window, const exam::Control& control,
+CommandButtonView::CommandButtonView(ViewHost& window, const exam::Control& control,
                                      QWidget* container)
     : ControlView(window, control), graphical_(control.design->graphical) {
     button_ = new WrappingPushButton(container);
@@ -138,7 +137,7 @@ void CommandButtonView::applyOwn(const exam::Control& control, exam::Prop prop) 
 
 // ---------------------------------------------------------------- option buttons
 
-OptionButtonView::OptionButtonView(ScreenWindow& window, const exam::Control& control,
+OptionButtonView::OptionButtonView(ViewHost& window, const exam::Control& control,
                                    QWidget* container)
     : ControlView(window, control) {
     radio_ = new WrappingRadioButton(container);
@@ -167,7 +166,7 @@ void OptionButtonView::applyFont(const exam::Control& control) {
 
 // ---------------------------------------------------------------- check boxes
 
-CheckBoxView::CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+CheckBoxView::CheckBoxView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     box_ = new WrappingCheckBox(container);
     box_->setAutoFillBackground(true);

@@ -247,27 +247,8 @@ CaptionLayout::Trial CaptionLayout::trial(QTextLayout& layout, const QSizeF& siz
         return t;
     }
 
-    const QFontMetricsF metrics(layout.font());
     const double count = double(lines.size());
-    double foot = lineHeight;
-    if (column) {
-        // Up to a fifth of an em apart where the height allows.
-        t.spacing = std::max(lineHeight, std::min(std::floor(MostColumnSpacing * em),
-                                                  std::floor(size.height() / count)));
-    } else if (lines.size() > 1) {
-        // Lines of text keep the face's own spacing, and the last one room
-        // for what it draws below the foot of the ideographs (descenders of
-        // Latin letters).
-        t.spacing = std::round(metrics.lineSpacing() * factor);
-        const QString lastText = shown.mid(lines.back().textStart(), lines.back().textLength());
-        const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom() * factor);
-        foot = std::max(lineHeight, std::ceil(BaselineEms * em + below));
-    }
-    // Any line may draw below the ideographs' foot, as far as the face
-    // reaches.
-    t.foot = column
-                 ? lineHeight
-                 : std::max(lineHeight, std::ceil(BaselineEms * em + metrics.descent() * factor));
+    const double foot = spaceLines(t, lines, layout, size, column, factor, em);
     const double block = t.spacing * (count - 1) + foot;
     t.fits = block <= size.height() + 0.5;
     const QTextLine last = lines.back();
@@ -287,6 +268,37 @@ CaptionLayout::Trial CaptionLayout::trial(QTextLayout& layout, const QSizeF& siz
     }
     layout.endLayout();
     return t;
+}
+
+// How far apart the lines stand (into `t`), and how far below the last
+// one's top the block ends.
+double CaptionLayout::spaceLines(Trial& t, const std::vector<QTextLine>& lines,
+                                 const QTextLayout& layout, const QSizeF& size, bool column,
+                                 double factor, double em) {
+    const QFontMetricsF metrics(layout.font());
+    const double lineHeight = std::ceil(em);
+    double foot = lineHeight;
+    if (column) {
+        // Up to a fifth of an em apart where the height allows.
+        t.spacing =
+            std::max(lineHeight, std::min(std::floor(MostColumnSpacing * em),
+                                          std::floor(size.height() / double(lines.size()))));
+    } else if (lines.size() > 1) {
+        // Lines of text keep the face's own spacing, and the last one room
+        // for what it draws below the foot of the ideographs (descenders of
+        // Latin letters).
+        t.spacing = std::round(metrics.lineSpacing() * factor);
+        const QString lastText =
+            layout.text().mid(lines.back().textStart(), lines.back().textLength());
+        const double below = std::max(0.0, metrics.tightBoundingRect(lastText).bottom() * factor);
+        foot = std::max(lineHeight, std::ceil(BaselineEms * em + below));
+    }
+    // Any line may draw below the ideographs' foot, as far as the face
+    // reaches.
+    t.foot = column
+                 ? lineHeight
+                 : std::max(lineHeight, std::ceil(BaselineEms * em + metrics.descent() * factor));
+    return foot;
 }
 
 // From the design size down: the first size at which the caption fits, or

@@ -112,6 +112,9 @@ class CaptionLayout {
                    const QFont& face, const QSizeF& size, double em, QPaintDevice* device) const;
     Trial trial(QTextLayout& layout, const QSizeF& size, Qt::Alignment alignment, bool column,
                 double factor, double squeeze, double designEm) const;
+    static double spaceLines(Trial& t, const std::vector<QTextLine>& lines,
+                             const QTextLayout& layout, const QSizeF& size, bool column,
+                             double factor, double em);
 
     // Shared with every caption laid out for the same text, font, area,
     // alignment and resolution (see caption_layout.cpp).

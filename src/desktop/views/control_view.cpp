@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "desktop/views/look.h"
-#include "desktop/windows/screen_window.h"
 #include "exam/shared/screen.h"
 
 namespace zk::desktop {
@@ -19,7 +18,7 @@ QString displayText(const std::string& text) {
     return shown;
 }
 
-ControlView::ControlView(ScreenWindow& window, const exam::Control& control)
+ControlView::ControlView(ViewHost& window, const exam::Control& control)
     : window_(&window),
       container_(nullptr),
       key_(control.key()),
@@ -114,7 +113,7 @@ void ControlView::applyEnabled(bool enabled) {
 
 void ControlView::applyGeometry(const exam::Control& control) {
     widget_->setGeometry(window_->placed(control.left, control.top, control.width, control.height,
-                                         container_ == window_));
+                                         container_ == &window_->surface()));
 }
 
 void ControlView::applyColors(const exam::Control& control) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "desktop/views/view_host.h"
 #include "exam/shared/control.h"
 
 namespace exam {
@@ -16,8 +17,6 @@ class Screen;
 }
 
 namespace zk::desktop {
-
-class ScreenWindow;
 
 // Where a view sends what the learner does.
 class LearnerInput {
@@ -35,7 +34,7 @@ class LearnerInput {
 
 class ControlView : public QObject {
  public:
-    ControlView(ScreenWindow& window, const exam::Control& control);
+    ControlView(ViewHost& window, const exam::Control& control);
 
     QWidget* widget() const { return widget_; }
     const std::string& key() const { return key_; }
@@ -67,7 +66,7 @@ class ControlView : public QObject {
     // False once the window no longer belongs to a loaded screen.
     bool live() const;
     QWidget* container() const { return container_; }
-    ScreenWindow& window() const { return *window_; }
+    ViewHost& window() const { return *window_; }
 
     // Learner actions; each is dropped once the window is gone.
     void sendClick();
@@ -83,7 +82,7 @@ class ControlView : public QObject {
     bool stepOption(int step);
     void applyEnabled(bool enabled);
 
-    ScreenWindow* window_;
+    ViewHost* window_;
     QPointer<QWidget> widget_;
     QWidget* container_;
     std::string key_;
@@ -95,7 +94,7 @@ class ControlView : public QObject {
 };
 
 // Creates the view of any control kind, inside `container`.
-ControlView* createView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+ControlView* createView(ViewHost& window, const exam::Control& control, QWidget* container);
 
 // Plain text of the designs to Qt's line breaks: CR LF, CR and LF each end a
 // line.

@@ -8,7 +8,6 @@
 #include "desktop/views/look.h"
 #include "desktop/views/pictures.h"
 #include "desktop/views/views.h"
-#include "desktop/windows/screen_window.h"
 #include "exam/shared/screen.h"
 
 namespace zk::desktop {
@@ -209,7 +208,7 @@ class PictureWidget : public QWidget {
 
 // ---------------------------------------------------------------- frames
 
-FrameView::FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+FrameView::FrameView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     auto* frame = new FrameWidget(container);
     adopt(frame);
@@ -240,14 +239,14 @@ void FrameView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 // ---------------------------------------------------------------- lines
 
-LineView::LineView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+LineView::LineView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     adopt(new LineWidget(container));
 }
 
 void LineView::applyGeometry(const exam::Control& control) {
     const auto& d = *control.design;
-    const bool onWindow = container() == &window();
+    const bool onWindow = container() == &window().surface();
     const QPoint a = window().placed(d.left, d.top, 0, 0, onWindow).topLeft();
     const QPoint b = window().placed(d.x2, d.y2, 0, 0, onWindow).topLeft();
     const QPoint origin(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
@@ -258,7 +257,7 @@ void LineView::applyGeometry(const exam::Control& control) {
 
 // ---------------------------------------------------------------- pictures
 
-PictureView::PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+PictureView::PictureView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     adopt(new PictureWidget(container, control.design->border));
 }
@@ -276,7 +275,7 @@ void PictureView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 // ---------------------------------------------------------------- every kind
 
-ControlView* createView(ScreenWindow& window, const exam::Control& control, QWidget* container) {
+ControlView* createView(ViewHost& window, const exam::Control& control, QWidget* container) {
     switch (control.kind()) {
         case exam::ControlKind::Label: return new LabelView(window, control, container);
         case exam::ControlKind::CommandButton:

@@ -69,7 +69,7 @@ QStringList toQStrings(const std::vector<std::string>& items) {
 
 // ---------------------------------------------------------------- text boxes
 
-TextBoxView::TextBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+TextBoxView::TextBoxView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     QWidget* widget = nullptr;
     if (control.design->multiLine) {
@@ -234,7 +234,7 @@ void TextBoxView::applyOwn(const exam::Control& control, exam::Prop prop) {
 
 // ---------------------------------------------------------------- combo boxes
 
-ComboBoxView::ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+ComboBoxView::ComboBoxView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     combo_ = new FittingComboBox(container);
     combo_->setEditable(true);
@@ -302,7 +302,7 @@ void ComboBoxView::showText(const QString& text) {
 
 // ---------------------------------------------------------------- list boxes
 
-ListBoxView::ListBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container)
+ListBoxView::ListBoxView(ViewHost& window, const exam::Control& control, QWidget* container)
     : ControlView(window, control) {
     list_ = new QListWidget(container);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,7 +17,7 @@ namespace zk::desktop {
 
 class LabelView : public ControlView {
  public:
-    LabelView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    LabelView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -30,7 +30,7 @@ class LabelView : public ControlView {
 
 class CommandButtonView : public ControlView {
  public:
-    CommandButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    CommandButtonView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -43,7 +43,7 @@ class CommandButtonView : public ControlView {
 
 class OptionButtonView : public ControlView {
  public:
-    OptionButtonView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    OptionButtonView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -55,7 +55,7 @@ class OptionButtonView : public ControlView {
 
 class CheckBoxView : public ControlView {
  public:
-    CheckBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    CheckBoxView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -69,7 +69,7 @@ class CheckBoxView : public ControlView {
 // that keep the CR LF of the screen layer's text.
 class TextBoxView : public ControlView {
  public:
-    TextBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    TextBoxView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -92,7 +92,7 @@ class TextBoxView : public ControlView {
 
 class ComboBoxView : public ControlView {
  public:
-    ComboBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    ComboBoxView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -107,7 +107,7 @@ class ComboBoxView : public ControlView {
 
 class ListBoxView : public ControlView {
  public:
-    ListBoxView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    ListBoxView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -118,7 +118,7 @@ class ListBoxView : public ControlView {
 
 class FrameView : public ControlView {
  public:
-    FrameView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    FrameView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;
@@ -131,7 +131,7 @@ class FrameView : public ControlView {
 
 class LineView : public ControlView {
  public:
-    LineView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    LineView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control&, exam::Prop) override {}
@@ -141,7 +141,7 @@ class LineView : public ControlView {
 
 class PictureView : public ControlView {
  public:
-    PictureView(ScreenWindow& window, const exam::Control& control, QWidget* container);
+    PictureView(ViewHost& window, const exam::Control& control, QWidget* container);
 
  protected:
     void applyOwn(const exam::Control& control, exam::Prop prop) override;

@@ -243,9 +243,9 @@ Qt::WindowFlags ScreenWindow::flagsFor(const WindowLook& look) const {
     Qt::WindowFlags flags = designFlags(screen_->design());
     // Qt tells X11 of a window's owner for dialogs (and tool windows) only:
     // a window kept above another is a dialog, as a desktop's dialogs are.
-    // Never a tool window, not even a strip: Weston's window manager for
-    // XWayland draws an owned tool window away from where X has it, and Qt
-    // makes a tool window without an owner transient for the program's
+    // Never a tool window, not even a strip: a window manager may draw an
+    // owned tool window away from where X has it (x11/weston_frames.h), and
+    // Qt makes a tool window without an owner transient for the program's
     // whole group, which a window manager raises with any of its windows.
     if (look.dialog && (flags & Qt::WindowType_Mask) == Qt::Window) {
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;

@@ -14,6 +14,7 @@
 
 #include "desktop/model/placement.h"
 #include "desktop/model/window_tree.h"
+#include "desktop/views/view_host.h"
 #include "desktop/windows/mapped_window.h"
 #include "exam/shared/screen.h"
 
@@ -27,31 +28,32 @@ class LearnerInput;
 // What a screen's window is, by its design.
 WindowKind windowKindOf(const exam::ScreenDesign& design);
 
-class ScreenWindow : public QWidget, public MappedWindow {
+class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
  public:
     ScreenWindow(exam::Screen& screen, LearnerInput& input, WindowId id);
     ~ScreenWindow() override;
 
-    exam::Screen& examScreen() const { return *screen_; }
-    LearnerInput& input() const { return *input_; }
+    exam::Screen& examScreen() const override { return *screen_; }
+    LearnerInput& input() const override { return *input_; }
     // False once the screen has unloaded: the window takes no input and
     // only waits to leave the screen and go.
-    bool live() const { return live_; }
+    bool live() const override { return live_; }
     void detach();
 
-    ControlView* view(const std::string& key) const;
+    ControlView* view(const std::string& key) const override;
     QWidget* controlWidget(const std::string& key) const;
 
     // ---- Fitting the design to the window. A window larger or smaller
     // than its design (maximised, or resized by the learner) shows the whole
     // design scaled by one factor, its aspect kept, centred; at design size
     // the factor is 1 and nothing moves.
-    double scale() const { return scale_; }
+    double scale() const override { return scale_; }
     // A design length in twips, in pixels at the current scale.
     int scaled(int twips) const;
     // A rectangle of the design, in pixels of its container; controls
     // placed on the window itself move with the centred design.
-    QRect placed(int left, int top, int width, int height, bool onWindow) const;
+    QRect placed(int left, int top, int width, int height, bool onWindow) const override;
+    const QWidget& surface() const override { return *this; }
     // Where the design's top left corner is drawn, in the window's pixels.
     QPoint designOrigin() const { return offset_; }
 
@@ -122,6 +124,8 @@ class ScreenWindow : public QWidget, public MappedWindow {
     void queueFit();
     void fitFreeArea();
     void fitNow();
+    void askWhetherCaughtUp();
+    QSize clientSizeInPixels() const;
     QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;
@@ -151,8 +155,11 @@ class ScreenWindow : public QWidget, public MappedWindow {
     bool wasMaximised_ = false;
     unsigned fitting_ = 0;
     unsigned fitRound_ = 0;
-    // The client's size when it was last fitted.
+    // The client's size when it was last fitted, and when last seen
+    // maximised; the answers the window manager gave since the restore.
     QSize fittedSize_;
+    QSize maximisedSize_;
+    int answers_ = 0;
     bool fitQueued_ = false;
     bool followsFrame_ = false;
 };

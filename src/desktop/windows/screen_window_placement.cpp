@@ -184,39 +184,60 @@ void ScreenWindow::queueFit() {
 
 // A window the program sizes stays whole inside the free area once the
 // window manager has restored it: from the moment it is seen restored until
-// the window manager has caught up with everything asked by then, each of
-// its steps that gives the window a new size (a restore may come in
-// several) is followed by a fit. Not a move: the learner may drag the
-// window where they like, even meanwhile.
+// the window manager has caught up, each of its steps that gives the window
+// a new size (a restore may come in several) is followed by a fit. Not a
+// move: the learner may drag the window where they like, even meanwhile.
 void ScreenWindow::fitFreeArea() {
     if (!live_ || !isVisible() || !sizable()) return;
     noteFreeArea();
-    const QRect frame = frameOf(*this);
     const bool maximised = maximised_.counts(isMaximized(), managerTraits().saysRestores,
-                                             toRect(frame), freeAreaOf(*this));
+                                             toRect(frameOf(*this)), freeAreaOf(*this));
     const bool restored = wasMaximised_ && !maximised;
     wasMaximised_ = maximised;
-    if (maximised) fitting_ = 0;
+    if (maximised) {
+        fitting_ = 0;
+        maximisedSize_ = clientSizeInPixels();
+    }
     if (restored) {
         fitting_ = ++fitRound_;
         fittedSize_ = QSize();
+        answers_ = 0;
     }
-    // The client's size in the screen's own pixels, as the X server has
-    // it: in Qt's coordinates a frame dragged at 150 % seems to change its
-    // size by a pixel now and then, as its edges are rounded.
-    const std::optional<Rect> pixels = clientInScreenPixels(*this);
-    const QSize size = pixels ? QSize(pixels->width, pixels->height) : this->size();
-    if (fitting_ && size != fittedSize_) {
+    if (!fitting_) return;
+    if (const QSize size = clientSizeInPixels(); size != fittedSize_) {
         fittedSize_ = size;
         fitNow();
     }
     // Asked after the fit: where no window manager is asked, the answer
     // comes at once.
-    if (restored) {
-        afterManagerCaughtUp(this, [this, round = fitting_] {
-            if (fitting_ == round) fitting_ = 0;
+    if (restored) askWhetherCaughtUp();
+}
+
+// A window manager may say a window is restored before it gives it its
+// size (Weston's for XWayland grants the question by a move before it
+// does): while the window still stands at its maximised size, at most
+// three times, it is asked again. Each answer is taken up once the fits its
+// last steps set off have run.
+void ScreenWindow::askWhetherCaughtUp() {
+    afterManagerCaughtUp(this, [this, round = fitting_] {
+        QTimer::singleShot(0, this, [this, round] {
+            if (fitting_ != round) return;
+            const bool sized = clientSizeInPixels() != maximisedSize_;
+            if (sized || ++answers_ >= 3) {
+                fitting_ = 0;
+            } else {
+                askWhetherCaughtUp();
+            }
         });
-    }
+    });
+}
+
+// The client's size in the screen's own pixels, as the X server has it: in
+// Qt's coordinates a frame dragged at 150 % seems to change its size by a
+// pixel now and then, as its edges are rounded.
+QSize ScreenWindow::clientSizeInPixels() const {
+    const std::optional<Rect> pixels = clientInScreenPixels(*this);
+    return pixels ? QSize(pixels->width, pixels->height) : size();
 }
 
 // Worked out from where the X server has its frame and client now, so that

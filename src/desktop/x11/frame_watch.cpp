@@ -31,17 +31,17 @@ FrameWatch::FrameWatch(xcb_connection_t* c)
         if (event.response_type & 0x80) return;  // a notice someone sent
         const auto& moved = as<xcb_configure_notify_event_t>(event);
         if (const auto it = frames_.find(moved.window); it != frames_.end()) {
-            changed(it->second, false);
+            changed(it->second, Change::Configured);
         }
     });
     onEvent(this, XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
         const auto it = frames_.find(as<xcb_map_notify_event_t>(event).window);
-        if (it != frames_.end()) changed(it->second, true);
+        if (it != frames_.end()) changed(it->second, Change::Mapped);
     });
     onEvent(this, XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
         const auto& property = as<xcb_property_notify_event_t>(event);
         if (property.atom == extents_ && followed_.contains(property.window)) {
-            changed(property.window, false);
+            changed(property.window, Change::Extents);
         }
     });
     onEvent(this, XCB_DESTROY_NOTIFY, [this](const xcb_generic_event_t& event) {
@@ -77,13 +77,13 @@ void FrameWatch::watch(xcb_window_t window) {
     if (!selectEvents(connection_, frame, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) return;
     frames_[frame] = window;
     // It may have been mapped or moved before its notices came here.
-    changed(window, true);
+    changed(window, Change::Found);
 }
 
-void FrameWatch::changed(xcb_window_t window, bool mapped) {
+void FrameWatch::changed(xcb_window_t window, Change change) {
     const std::vector<Anyone> anyone = anyone_;
     for (const Anyone& a : anyone) {
-        if (a.context) a.changed(window, mapped);
+        if (a.context) a.changed(window, change);
     }
     if (const auto it = listeners_.find(window); it != listeners_.end()) {
         const Listeners listeners = it->second;

@@ -31,16 +31,22 @@ class FrameWatch : public QObject {
     // Calls `changed` whenever the frame of `window` changes, until
     // `context` goes.
     void onChange(xcb_window_t window, QObject* context, std::function<void()> changed);
+    // What came to a frame.
+    enum class Change {
+        Found,  // the window was found in it, which may have stood a while
+        Mapped,
+        Configured,  // moved, sized or restacked by the window manager
+        Extents,     // how far it reaches beyond the window
+    };
     // Calls `changed` with the window whenever the frame of any window
-    // followed changes (`mapped`: the frame was mapped), until `context`
-    // goes.
-    using AnyChange = std::function<void(xcb_window_t window, bool mapped)>;
+    // followed changes, until `context` goes.
+    using AnyChange = std::function<void(xcb_window_t window, Change change)>;
     void onAnyChange(QObject* context, AnyChange changed);
 
  private:
     explicit FrameWatch(xcb_connection_t* c);
     void watch(xcb_window_t window);
-    void changed(xcb_window_t window, bool mapped);
+    void changed(xcb_window_t window, Change change);
     void gone(xcb_window_t window);
 
     struct Anyone {

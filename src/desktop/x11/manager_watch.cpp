@@ -66,9 +66,12 @@ void ManagerWatch::answerSyncRequests() {
 }
 
 void ManagerWatch::followWestonFrames() {
-    FrameWatch::of(connection_).onAnyChange(this, [this](xcb_window_t window, bool) {
-        if (!manager_.isWeston()) return;
-        tellWhereItStands(connection_, window);
+    using Change = FrameWatch::Change;
+    FrameWatch::of(connection_).onAnyChange(this, [this](xcb_window_t window, Change change) {
+        if (!manager_.isWeston() || change == Change::Extents) return;
+        // Only where Weston itself moved the frame: before, the frame may
+        // still stand where Weston made it, at the screen's corner.
+        if (change == Change::Configured) tellWhereItStands(connection_, window);
         restacked_.tell();
     });
 }

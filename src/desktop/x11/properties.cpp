@@ -132,4 +132,9 @@ bool selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t events) {
     return selected;
 }
 
+void sendEvent(xcb_connection_t* c, xcb_window_t to, uint32_t mask, const void* event) {
+    std::free(xcb_request_check(
+        c, xcb_send_event_checked(c, 0, to, mask, static_cast<const char*>(event))));
+}
+
 }  // namespace zk::desktop::x11

@@ -44,5 +44,7 @@ xcb_window_t topOf(xcb_connection_t* c, xcb_window_t window);
 // Selects `events` on a window of another client's (a frame); false where
 // the window is gone.
 bool selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t events);
+// Sends `event` to a window that may have gone meanwhile.
+void sendEvent(xcb_connection_t* c, xcb_window_t to, uint32_t mask, const void* event);
 
 }  // namespace zk::desktop::x11

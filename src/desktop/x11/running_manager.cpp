@@ -47,9 +47,7 @@ RunningManager::Known RunningManager::learn() {
     }
     manager.window = check[0];
     // Its window goes when it does.
-    const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, manager.window, XCB_CW_EVENT_MASK, &structure);
-    xcb_flush(connection_);
+    x11::selectEvents(connection_, manager.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const auto names = x11::atoms(
         connection_, {"_NET_WM_STATE_ABOVE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WORKAREA"});
     const std::vector<uint32_t> supported =

@@ -114,9 +114,7 @@ void tellWestonCorner(xcb_connection_t* c, xcb_window_t window, Point corner, Si
     notice.y = static_cast<int16_t>(corner.y);
     notice.width = static_cast<uint16_t>(size.width);
     notice.height = static_cast<uint16_t>(size.height);
-    xcb_send_event(c, 0, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&notice));
-    xcb_flush(c);
+    sendEvent(c, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, &notice);
 }
 
 void tellWhereItStands(xcb_connection_t* c, xcb_window_t window) {
@@ -131,9 +129,7 @@ void tellWhereItStands(xcb_connection_t* c, xcb_window_t window) {
     notice.y = static_cast<int16_t>(at->y);
     notice.width = static_cast<uint16_t>(at->width);
     notice.height = static_cast<uint16_t>(at->height);
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&notice));
-    xcb_flush(c);
+    sendEvent(c, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, &notice);
 }
 
 }  // namespace zk::desktop::x11
