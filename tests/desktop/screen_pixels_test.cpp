@@ -1,4 +1,5 @@
-// Points of Qt's coordinates in the screens' own pixels, on two screens
+// Points of Qt's coordinates in the screens' own pixels, and a message box
+// on the second screen, on two screens
 // side by side (two_scales.json): "plain" at 100 % from the origin, and
 // "double" at 200 % from (1000, 200), which Qt has 800 x 600 large there.
 // A point converts by the screen that holds it, whichever screen its
@@ -7,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <ostream>
 
 #include "desktop/windows/desktop_screens.h"
+#include "sample_screen.h"
 
 using zk::desktop::inScreenPixels;
 
@@ -57,4 +61,30 @@ TEST(ScreenPixels, APointConvertsByTheScreenThatHoldsIt) {
         ASSERT_EQ(window.screen()->name(), QString::fromUtf8(c.windowScreen)) << c.what;
         EXPECT_EQ(inScreenPixels(window, c.point), c.pixels) << c.what;
     }
+}
+
+// A message box stands in the middle of the screen the window it asks from
+// stands on, the second one here, which Qt has at 200 % off the first
+// one's corner.
+TEST(ScreenPixels, AMessageBoxStandsCentredOnTheScreenOfItsWindow) {
+    QScreen* doubled = screenNamed(QStringLiteral("double"));
+    ASSERT_NE(doubled, nullptr);
+    zk::testing::Desk desk;
+    desk.program.start("Sample");
+    QWidget* window = desk.window();
+    ASSERT_NE(window, nullptr);
+    window->move(doubled->geometry().topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->screen() == doubled; }))
+        << "the sample window did not go to the second screen";
+    QRect shown;
+    zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
+        shown = box.frameGeometry();
+        box.done(QMessageBox::Yes);
+    });
+    // Asked from the window's own button, as the learner clicks it.
+    QTest::mouseClick(desk.widget<QWidget>("Command3"), Qt::LeftButton);
+    ASSERT_TRUE(shown.isValid()) << "no box was asked";
+    const QPoint off = shown.center() - doubled->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2)
+        << "the box's middle stands " << off.x() << "," << off.y() << " from the second screen's";
 }

@@ -1,5 +1,6 @@
 #include "desktop/windows/program_dialogs.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -126,15 +127,18 @@ void QuestionBox::showEvent(QShowEvent* event) {
 }
 
 // Its frame as wide as that of the window it asks from, which the window
-// manager has framed already. Its client is placed: moved while it is
-// being shown, Qt would take the place for its frame's corner, and guess
-// the frame.
+// manager has framed already. Asked from no window (a timer's notice while
+// the learner is in another program), it stands on the screen the pointer
+// is on. Its client is placed: moved while it is being shown, Qt would take
+// the place for its frame's corner, and guess the frame.
 void QuestionBox::centre() {
-    const QWidget& by = asksFrom_ ? *asksFrom_ : static_cast<const QWidget&>(*this);
     const Screens screens = desktopScreens();
-    const ScreenArea* s = screenOf(screens, by);
+    const QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
+    const ScreenArea* s = asksFrom_ ? screenOf(screens, *asksFrom_)
+                          : pointed ? screens.named(pointed->name().toStdString())
+                                    : screenOf(screens, *this);
     if (!s) return;
-    const Margins margins = marginsOf(by);
+    const Margins margins = asksFrom_ ? marginsOf(*asksFrom_) : Margins{};
     const Rect client = centred(s->free, {width(), height()}, margins);
     setGeometry(toQRect(client));
 }
