@@ -47,6 +47,8 @@ from Xlib.protocol import display as protocol_display, event as protocol_event
 # A compositor with its XWayland, three desktops side by side on a busy
 # machine, comes up in a few seconds; half a minute is one that never will.
 READY_SECONDS = 30
+# How long a process asked to end is given before its group is killed.
+END_SECONDS = 10
 LOG_LINES = 30
 PR_SET_CHILD_SUBREAPER = 36
 SKIPPED = 77  # the exit status of a desktop that is not installed, as ctest's SKIP_RETURN_CODE takes it
@@ -162,18 +164,44 @@ def end_all_children():
           file=sys.stderr)
 
 
+def exited_unreaped(process, seconds):
+    """Waits up to `seconds` for the process to exit, leaving it unreaped:
+    until it is reaped its pid, and so its group's id, can be no one
+    else's. True once it has exited."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            if os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
+                return True
+        except ChildProcessError:
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.02)
+
+
 def end(process):
     """Asks a process to end (a compositor then removes its XWayland's lock
-    files), and kills its whole group if it does not within 10 seconds, or
-    leaves members behind."""
+    files), and kills its whole group if it does not within END_SECONDS, or
+    leaves members behind. The group is killed by its id only while the
+    process is not yet reaped: a pid reaped before may belong to another
+    program's group by now (a busy desktop starts processes by the hundred),
+    so of a process reaped before, only the members of its group left with
+    this one (their subreaper) are killed."""
     if process is None:
         return
-    if process.poll() is None:
+    if process.returncode is not None:
+        for pid in child_processes():
+            try:
+                if os.getpgid(pid) == process.pid:
+                    os.kill(pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        return
+    if not exited_unreaped(process, 0):
         process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            pass
+        if not exited_unreaped(process, END_SECONDS):
+            process.killed_here = True
     try:
         os.killpg(process.pid, signal.SIGKILL)
     except (ProcessLookupError, PermissionError):
@@ -181,10 +209,42 @@ def end(process):
     process.wait()
 
 
-def how_it_ended(code):
-    if code < 0:
-        return f"was killed by {signal.Signals(-code).name}"
-    return f"ended with exit code {code}"
+def oom_kills():
+    """How many processes the kernel's OOM killer has killed since the
+    machine started, or None where the kernel does not tell."""
+    try:
+        with open("/proc/vmstat") as vmstat:
+            for line in vmstat:
+                name, _, value = line.partition(" ")
+                if name == "oom_kill":
+                    return int(value)
+    except (OSError, ValueError):
+        pass
+    return None
+
+
+def how_it_ended(process, oom_kills_before=None):
+    """How a process that has ended did, and for a SIGKILL who sent it, as
+    far as can be told: this tool, after asking it to end; the kernel's OOM
+    killer, which counts its kills (`oom_kills_before`: the count when the
+    process started); else another process on the machine (no desktop
+    here kills itself so: KWin's freeze guard aborts)."""
+    if getattr(process, "killed_here", False):
+        return f"did not end within {END_SECONDS} s of being asked and was killed by this tool"
+    code = process.returncode
+    if code >= 0:
+        return f"ended with exit code {code}"
+    how = f"was killed by {signal.Signals(-code).name}"
+    if code != -signal.SIGKILL:
+        return how
+    now = oom_kills()
+    if now is None or oom_kills_before is None:
+        return f"{how}, not sent by this tool"
+    if now > oom_kills_before:
+        return (f"{how}, not sent by this tool: the kernel's OOM killer killed "
+                f"{now - oom_kills_before} process(es) meanwhile (see dmesg)")
+    return (f"{how}, sent neither by this tool nor by the kernel's OOM killer (it killed "
+            f"nothing meanwhile): another process on this machine sent it")
 
 
 # ---------------------------------------------------------------- X
@@ -303,6 +363,7 @@ class Desktop:
         self.dpy = None  # our own connection to the clients' display, to watch the window manager
         self.folder = None
         self.log_path = None
+        self.oom_kills_at_start = None
 
     @property
     def missing(self):
@@ -329,6 +390,7 @@ class Desktop:
         self.runtime = os.path.join(self.folder, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.log_path = os.path.join(self.folder, "log")
+        self.oom_kills_at_start = oom_kills()
         self.xvfb, self.outer = start_server(self.width, self.height)
         self.start_bus()
         self.start_compositor()
@@ -378,7 +440,8 @@ class Desktop:
         deadline = time.monotonic() + READY_SECONDS
         while waiting_for := self.ready_or_why_not():
             if self.compositor.poll() is not None:
-                self.fail(f"{how_it_ended(self.compositor.returncode)} before it was ready")
+                how = how_it_ended(self.compositor, self.oom_kills_at_start)
+                self.fail(f"{how} before it was ready")
             if time.monotonic() > deadline:
                 self.fail(f"was not ready within {READY_SECONDS} s: {waiting_for}")
             time.sleep(0.05)
@@ -490,7 +553,7 @@ class Desktop:
         for process, what in ((self.compositor, f"its {self.role}"), (self.xvfb, "its Xvfb"),
                               (self.bus, "its session bus")):
             if process.poll() is not None:
-                return f"{what} {how_it_ended(process.returncode)}"
+                return f"{what} {how_it_ended(process, self.oom_kills_at_start)}"
         try:
             if not window_manager_ready(self.dpy):
                 return f"no window manager announces itself on {self.display} any more"

@@ -5,8 +5,11 @@ lines than the monkey prints, and once a window of the program is mapped,
 fails as a window manager brought down by the program does:
 
     failing_window_manager.py dies    ends with exit code 3
+    failing_window_manager.py killed  is killed by SIGKILL from another process
     failing_window_manager.py hangs   holds the X server grabbed, for good
 """
+import os
+import subprocess
 import sys
 import time
 
@@ -28,6 +31,10 @@ while dpy.next_event().type != X.MapNotify:
 if sys.argv[1] == "dies":
     print("failing window manager: a window was mapped; going down", file=sys.stderr)
     sys.exit(3)
+if sys.argv[1] == "killed":
+    print("failing window manager: a window was mapped; killed from outside", file=sys.stderr, flush=True)
+    subprocess.run(["kill", "-KILL", str(os.getpid())])
+    time.sleep(600)
 print("failing window manager: a window was mapped; grabbing the server", file=sys.stderr, flush=True)
 dpy.grab_server()
 dpy.sync()

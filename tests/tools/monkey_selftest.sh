@@ -16,6 +16,10 @@
 #           and ends once the window is mapped (failing_window_manager.py):
 #           the run fails as the desktop's going down, printing the last 30
 #           lines of the manager's log and how to run it again (the seed);
+#   killed_wm - the same, with a window manager killed by SIGKILL from
+#           another process once the window is mapped: the run fails as the
+#           desktop's going down, saying that neither the monkey's tools nor
+#           the kernel's OOM killer sent it;
 #   stuck_wm - the same, with a window manager that then holds the X server
 #           grabbed, so that it answers nothing more: the run fails as the
 #           desktop stuck, within its minute's limit, not waiting for good;
@@ -25,7 +29,7 @@
 # Every stand-in that is started also checks that it was started with a
 # session bus.
 #
-#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm|dying_wm|stuck_wm|absent
+#   bash tests/tools/monkey_selftest.sh hang|idle|refused|silent_wm|dying_wm|killed_wm|stuck_wm|absent
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(mktemp -d)
@@ -80,6 +84,12 @@ case ${1:-} in
     unlogged="log line 1 of 40"
     stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/failing_window_manager.py dies"
     ;;
+  killed_wm)
+    stuck=$window
+    minutes=1
+    expected="the desktop openbox went down: its window manager was killed by SIGKILL, sent neither by this tool nor by the kernel's OOM killer"
+    stand_in openbox "exec /usr/bin/python3 $PWD/tests/tools/failing_window_manager.py killed"
+    ;;
   stuck_wm)
     stuck=$window
     minutes=3
@@ -104,7 +114,7 @@ case ${1:-} in
     started=no
     ;;
   *)
-    echo "usage: $0 hang|idle|refused|silent_wm|dying_wm|stuck_wm|absent" >&2
+    echo "usage: $0 hang|idle|refused|silent_wm|dying_wm|killed_wm|stuck_wm|absent" >&2
     exit 2
     ;;
 esac
