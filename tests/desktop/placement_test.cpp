@@ -161,13 +161,13 @@ TEST(Placement, ARestoredWindowIsMadeWholeInsideTheFreeArea) {
     for (const Case& c : cases) EXPECT_EQ(fitted(c.window), c.fitted) << c.what;
 }
 
-TEST(Placement, AWindowCountsAsMaximisedAsTheDesktopSaysOrAsItsFrameShows) {
-    const Rect free = Plain.free;
-    const Rect filling{0, 32, 1366, 736};
-    const Rect restored{38, 91, 1018, 732};
+TEST(Placement, AWindowCountsAsMaximisedAsTheDesktopSaysOrAsItsSizeShows) {
+    const Size normal{1016, 711};
+    const Size maximised{1354, 703};
+    const Size fitted{1016, 677};
     struct Step {
         bool says;
-        Rect frame;
+        Size client;
         bool counts;
     };
     struct Case {
@@ -178,29 +178,31 @@ TEST(Placement, AWindowCountsAsMaximisedAsTheDesktopSaysOrAsItsFrameShows) {
     const Case cases[] = {
         {"a manager that says so",
          true,
-         {{true, restored, true}, {true, filling, true}, {false, filling, false}}},
-        {"one that does not: maximised until its frame covered the free area and left it",
+         {{true, normal, true}, {true, maximised, true}, {false, maximised, false}}},
+        {"one that does not: maximised while as large as it has been",
          false,
-         {{true, restored, true},
-          {true, {0, 32, 1365, 735}, true},
-          {true, restored, false},
-          {true, filling, true}}},
-        {"one that does not, the window shown anew",
+         {{true, normal, true},
+          {true, maximised, true},
+          {true, normal, false},
+          {false, fitted, false},
+          {false, maximised, true},
+          {false, fitted, false}}},
+        {"one that does not, a window never said to be maximised",
          false,
-         {{true, filling, true}, {true, restored, false}}},
+         {{false, normal, false}, {false, maximised, false}}},
     };
     for (const Case& c : cases) {
         MaximisedWatch watch;
         int n = 0;
         for (const Step& s : c.steps) {
-            EXPECT_EQ(watch.counts(s.says, c.managerSaysRestores, s.frame, free), s.counts)
+            EXPECT_EQ(watch.counts(s.says, c.managerSaysRestores, s.client), s.counts)
                 << c.what << ", step " << ++n;
         }
     }
     MaximisedWatch shownAgain;
-    shownAgain.counts(true, false, filling, free);
+    shownAgain.counts(true, false, maximised);
     shownAgain.mapped();
-    EXPECT_TRUE(shownAgain.counts(true, false, restored, free)) << "nothing seen since its map";
+    EXPECT_TRUE(shownAgain.counts(true, false, normal)) << "nothing seen since its map";
 }
 
 TEST(Placement, AWindowOpeningOverAnothersTitleBarStandsApart) {
@@ -216,9 +218,12 @@ TEST(FreeAreas, WhatTheDesktopDoesNotTellIsLearntFromAMaximisedFrameAndForgotten
     FreeAreas areas;
     const Rect screen{0, 0, 1366, 768};
     EXPECT_EQ(areas.narrowed("plain", screen), screen) << "nothing learnt";
-    areas.maximisedFrameSeen("plain", screen, {0, 32, 1200, 600});
+    areas.maximisedFrameSeen("plain", screen, {175, 28, 1018, 740});
+    EXPECT_EQ(areas.narrowed("plain", screen), screen)
+        << "a frame not yet maximised, spanning the screen neither way";
+    areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 600});
     areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 736});
-    areas.maximisedFrameSeen("plain", screen, {0, 32, 900, 500});
+    areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 500});
     EXPECT_EQ(areas.narrowed("plain", screen), (Rect{0, 32, 1366, 736})) << "the largest";
     EXPECT_EQ(areas.narrowed("double", Double.geometry), Double.geometry) << "its own screen's";
     areas.maximisedFrameSeen("plain", screen, {-6, -6, 1378, 780});

@@ -20,7 +20,10 @@ class FreeAreas {
     // A frame seen while its window was maximised on the screen `bounds`:
     // the largest counts, as a frame may be seen before the window manager
     // has made it as large as it does, or after it has begun to make it
-    // smaller again.
+    // smaller again. A frame that spans the screen neither from its left
+    // edge to its right nor from its top to its bottom is not one the
+    // window manager maximised (yet): it maximises a window beside a panel
+    // along one edge.
     void maximisedFrameSeen(const std::string& screen, const Rect& bounds, const Rect& frame);
     void forget(const std::string& screen) { largest_.erase(screen); }
 

@@ -65,20 +65,13 @@ std::optional<Fitted> fitted(const Restored& window) {
         .frameCorner = moves ? to.corner() : frame.corner(), .client = client, .moves = moves};
 }
 
-bool covers(const Rect& frame, const Rect& free) {
-    constexpr int Slack = 2;
-    return frame.grownBy({Slack, Slack, Slack, Slack}).contains(free);
-}
-
-bool MaximisedWatch::counts(bool saysMaximised, bool managerSaysRestores, const Rect& frame,
-                            const Rect& free) {
-    if (!saysMaximised) return false;
-    if (managerSaysRestores || free.empty()) return true;
-    if (covers(frame, free)) {
-        covered_ = true;
-        return true;
-    }
-    return !covered_;
+bool MaximisedWatch::counts(bool saysMaximised, bool managerSaysRestores, Size client) {
+    if (managerSaysRestores) return saysMaximised;
+    watching_ = watching_ || saysMaximised;
+    const auto area = [](Size s) { return static_cast<long long>(s.width) * s.height; };
+    if (!watching_ || area(client) < area(largest_)) return false;
+    largest_ = client;
+    return true;
 }
 
 Point standApart(Point at, const std::vector<Standing>& others, int titleBar) {

@@ -61,22 +61,21 @@ struct Fitted {
 // does not move windows).
 std::optional<Fitted> fitted(const Restored& window);
 
-// The frame covers the free area, within a pixel or two: Qt's coordinates
-// are the screen's pixels divided and rounded.
-bool covers(const Rect& frame, const Rect& free);
-
 // Whether a window counts as maximised. The desktop says so; a window
-// manager that does not say when its own frame's button restores a window
-// leaves the window reading maximised, and there a window counts as
-// restored once its frame, having covered the free area, no longer does.
+// manager that does not say when its own frame's button maximises or
+// restores a window leaves what was said last standing, and there a window
+// once said to be maximised counts as such while its client is as large as
+// it has been since: the window manager gives a window it maximises the
+// most room it has.
 class MaximisedWatch {
  public:
     // Shown anew: nothing seen yet.
-    void mapped() { covered_ = false; }
-    bool counts(bool saysMaximised, bool managerSaysRestores, const Rect& frame, const Rect& free);
+    void mapped() { *this = {}; }
+    bool counts(bool saysMaximised, bool managerSaysRestores, Size client);
 
  private:
-    bool covered_ = false;
+    bool watching_ = false;
+    Size largest_;
 };
 
 // A window opening where another's corner is less than a title bar away

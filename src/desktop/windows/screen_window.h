@@ -126,6 +126,7 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     void fitNow();
     void askWhetherCaughtUp();
     QSize clientSizeInPixels() const;
+    bool countsMaximised();
     QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;

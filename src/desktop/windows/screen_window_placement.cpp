@@ -167,10 +167,7 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
 // it maximised tells it.
 void ScreenWindow::noteFreeArea() {
     if (!isVisible() || managerTraits().tellsWorkArea) return;
-    const QRect frame = frameOf(*this);
-    const bool maximised = maximised_.counts(isMaximized(), managerTraits().saysRestores,
-                                             toRect(frame), freeAreaOf(*this));
-    if (maximised) maximisedFrameSeen(*this, frame);
+    if (countsMaximised()) maximisedFrameSeen(*this, frameOf(*this));
 }
 
 void ScreenWindow::queueFit() {
@@ -190,8 +187,7 @@ void ScreenWindow::queueFit() {
 void ScreenWindow::fitFreeArea() {
     if (!live_ || !isVisible() || !sizable()) return;
     noteFreeArea();
-    const bool maximised = maximised_.counts(isMaximized(), managerTraits().saysRestores,
-                                             toRect(frameOf(*this)), freeAreaOf(*this));
+    const bool maximised = countsMaximised();
     const bool restored = wasMaximised_ && !maximised;
     wasMaximised_ = maximised;
     if (maximised) {
@@ -232,6 +228,12 @@ void ScreenWindow::askWhetherCaughtUp() {
     });
 }
 
+bool ScreenWindow::countsMaximised() {
+    const QSize client = clientSizeInPixels();
+    return maximised_.counts(isMaximized(), managerTraits().saysRestores,
+                             {client.width(), client.height()});
+}
+
 // The client's size in the screen's own pixels, as the X server has it: in
 // Qt's coordinates a frame dragged at 150 % seems to change its size by a
 // pixel now and then, as its edges are rounded.
@@ -249,6 +251,13 @@ void ScreenWindow::fitNow() {
                              .free = freeAreaOf(*this),
                              .managerMovesWindows = managerTraits().movesWindows});
     if (!fit) return;
+    // A window manager that does not say when its frame's button restored
+    // the window has left it reading maximised: Qt would say so to it after
+    // the size asked here, and it would restore the window once more, to the
+    // size the fit undoes. Said first, it changes nothing.
+    if (isMaximized() && !managerTraits().saysRestores) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
     resize(fit->client.width, fit->client.height);
     if (fit->moves) moveTo(toQPoint(fit->frameCorner));
 }
