@@ -14,15 +14,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <climits>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "desktop/views/caption_label.h"
 #include "desktop/views/look.h"
@@ -34,6 +39,52 @@ using zk::testing::settle;
 namespace {
 
 QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+
+// A paint device that draws nothing and notes each pixmap drawn on it, by
+// the pixmap's own cacheKey.
+class PixmapRecorder : public QPaintDevice {
+ public:
+    explicit PixmapRecorder(QSize size) : size_(size) {}
+
+    std::set<qint64> drawn() const { return engine_->drawn; }
+    QPaintEngine* paintEngine() const override { return engine_.get(); }
+
+ protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() * 254 / 960;
+            case PdmHeightMM: return size_.height() * 254 / 960;
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 96;  // the dots per inch, logical and physical
+        }
+    }
+
+ private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override {
+            drawn.insert(pixmap.cacheKey());
+        }
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        std::set<qint64> drawn;
+    };
+    QSize size_;
+    std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
+};
 
 }  // namespace
 
@@ -731,6 +782,37 @@ TEST(FrontEnd, ColoursAndSystemColours) {
     EXPECT_EQ(zk::desktop::toQColor(0x80000014, palette), palette.color(QPalette::Light));
     EXPECT_EQ(zk::desktop::toQColor(0x80000005, palette), palette.color(QPalette::Base));
     EXPECT_EQ(zk::desktop::toQColor(0x8000000F, palette), palette.color(QPalette::Button));
+}
+
+// Fusion caches the faces it draws (buttons, combo boxes, arrows) under
+// names that carry the cacheKey of the palette drawn with, and draws a face
+// found there as the very pixmap it cached. A window shown again must find
+// its faces there: were each showing to name its controls anew, Qt 6.4
+// would keep every such name for as long as the program runs. The first
+// showing draws some faces from the copies it made before caching them, so
+// the later showings are held to the second.
+TEST(FrontEnd, AWindowShownAgainDrawsItsFacesFromTheCache) {
+    QPixmapCache::clear();
+    const auto pixmapsDrawn = [] {
+        Desk desk;
+        desk.program.start("Sample");
+        PixmapRecorder recorder(desk.window()->size());
+        desk.window()->render(&recorder);
+        desk.sample().Unload();
+        settle();
+        return recorder.drawn();
+    };
+    pixmapsDrawn();
+    const std::set<qint64> second = pixmapsDrawn();
+    if (second.empty()) GTEST_SKIP() << "this Qt's Fusion draws the window from no pixmap";
+    for (int showing = 3; showing <= 4; ++showing) {
+        std::set<qint64> fresh;
+        for (qint64 key : pixmapsDrawn()) {
+            if (!second.count(key)) fresh.insert(key);
+        }
+        EXPECT_TRUE(fresh.empty()) << "showing " << showing << " drew " << fresh.size() << " of "
+                                   << second.size() << " pixmaps anew";
+    }
 }
 
 TEST(FrontEnd, QtsOwnEditMenuSpeaksChinese) {
