@@ -10,6 +10,9 @@
 #  - 100,000 steps of the random learner at the real front end on the
 #    offscreen platform (tests/desktop/random_learner.h), seeds side by
 #    side under the sanitizers, with the watch on the windows' relations;
+#  - 100,000 steps of one seed of the same learner in the everyday build,
+#    whose resident size over the last 20,000 must stay within a few MB of
+#    where it stood over steps 10,000 to 30,000;
 #  - every desktop of tools/desktop.py (window managers on an Xvfb, Wayland
 #    compositors nested in one with XWayland), all side by side, a click
 #    and a key through each landing in a window where aimed;
@@ -83,6 +86,15 @@ ZK_LEARNER_REPORT_DIR=$learner_reports ./build-sanitize/tests/desktop/desktop_le
 learner_seed_list="seeds 1-$learner_seeds${ZK_RANDOM_SEED:+ and $ZK_RANDOM_SEED}"
 summary+=("$(grep '^desktop learner: ' "$learner_reports/summary.log") ($learner_seed_list, under ASan+UBSan)")
 rm -rf "$learner_reports"
+
+echo "== the random learner's memory over a long run (everyday build)"
+# One seed alone, in the RelWithDebInfo build: the sanitizers' shadow
+# memory and quarantine would swamp what the program keeps. The fixed seed
+# runs with ZK_RANDOM_SEED cleared.
+QT_QPA_PLATFORM=offscreen ZK_RANDOM_SEED='' ZK_LEARNER_MEMORY_STEPS=100000 \
+  ./build/tests/desktop/desktop_learner_tests --gtest_filter='DesktopLearnerMemory.*' --gtest_brief=1 |
+  tee build/learner-memory.log
+summary+=("$(grep '^learner memory: ' build/learner-memory.log)")
 
 echo "== every desktop, side by side: a click and a key through each"
 /usr/bin/python3 tests/tools/desktop_check.py | tee build-sanitize/desktop_check.log

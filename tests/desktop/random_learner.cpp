@@ -123,6 +123,7 @@ void DesktopLearner::run(int steps) {
         } else {
             checkAfterStep(errors);
         }
+        if (onStep_) onStep_(report_.steps);
     }
     errorOutput_.during([this] { endRun(); });
     report_.realMs = realMilliseconds() - began;

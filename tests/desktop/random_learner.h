@@ -15,11 +15,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock_shift.h"
@@ -56,6 +58,9 @@ class DesktopLearner {
     // as a test failure.
     void run(int steps);
     const LearnerReport& report() const { return report_; }
+    // Called after each step with the steps taken so far, for a check that
+    // watches the process over a long run.
+    void onStep(std::function<void(int)> watch) { onStep_ = std::move(watch); }
 
  private:
     int pick(int n);
@@ -125,6 +130,7 @@ class DesktopLearner {
     int runStart_ = 0;
     int nothingOnView_ = 0;
     std::deque<std::string> recent_;
+    std::function<void(int)> onStep_;
     LearnerReport report_;
 };
 
