@@ -22,13 +22,15 @@ packages=(
 # (x11-utils) for the stacking check, and the desktops learners run: the
 # window managers openbox, mutter (GNOME), kwin-x11 (KDE) and xfwm4 (Xfce),
 # and the Wayland compositors mutter, kwin-wayland and weston with
-# XWayland, drawing through Mesa's software renderer (libgl1-mesa-dri).
+# XWayland, drawing through Mesa's software renderer (libgl1-mesa-dri);
+# KWin with the frame a Plasma desktop gives it (kwin-style-breeze: without
+# it KWin draws no title bar at all, and a window has no buttons).
 if [ "${1:-}" = "--long" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev
     xdotool python3-xlib wmctrl x11-utils
-    openbox mutter kwin-x11 kwin-wayland xfwm4 weston xwayland libgl1-mesa-dri
+    openbox mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 weston xwayland libgl1-mesa-dri
   )
 fi
 # The speed benchmark (tools/benchmark.sh): the X DAMAGE headers for its

@@ -35,6 +35,7 @@ std::optional<Margins> frameMargins(const QWidget&) { return std::nullopt; }
 void standWhereItStood(QWidget&, Point) {}
 bool writeEmptyTitle(QWidget&) { return false; }
 void writeSkipWindowLists(QWidget&) {}
+void writeRestoredState(QWidget&) {}
 
 namespace x11 {
 DisplayAnswer openDisplay(const std::string&) { return {}; }

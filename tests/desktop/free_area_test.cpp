@@ -42,40 +42,19 @@ QRect freeArea() {
     return area;
 }
 
-// Where the window stands on the screen and its size, in the screen's
-// pixels, as the X server has it.
-QRect rectOnScreen(const QWidget& w) {
-    xcb_get_geometry_reply_t* g =
-        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), id(&w)), nullptr);
-    const QRect r = g ? QRect(onScreen(w, {0, 0}), QSize(g->width, g->height)) : QRect();
-    std::free(g);
-    return r;
-}
-
-// The window manager that announced itself names itself so.
-std::string managerName() {
-    const auto check = values(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    if (check.empty()) return {};
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        x11(),
-        xcb_get_property(x11(), 0, check[0], atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 64),
-        nullptr);
-    std::string name;
-    if (reply) {
-        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    }
-    std::free(reply);
-    return name;
-}
-
 // Weston's manager for XWayland puts a window kept above another where it
 // likes, whatever the program asks.
-bool managerPlacesDialogs() { return managerName() == "Weston WM"; }
+bool managerPlacesDialogs() { return windowManagerName() == "Weston WM"; }
 
 std::string text(const QRect& r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
            std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
+// How far apart two rectangles' edges are at most, in pixels.
+int apart(const QRect& a, const QRect& b) {
+    return std::max({std::abs(a.left() - b.left()), std::abs(a.top() - b.top()),
+                     std::abs(a.right() - b.right()), std::abs(a.bottom() - b.bottom())});
 }
 
 // A message box stands centred on the free area, within a few pixels, its
@@ -84,10 +63,7 @@ std::string text(const QRect& r) {
 void expectCentred(const QWidget& box, const std::string& what) {
     const QRect free = freeArea();
     const QRect client = rectOnScreen(box);
-    const auto extents = values(id(&box), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    const QRect frame = extents.size() == 4 ? client.adjusted(-int(extents[0]), -int(extents[2]),
-                                                              int(extents[1]), int(extents[3]))
-                                            : client;
+    const QRect frame = frameOnScreen(box);
     if (managerPlacesDialogs()) {
         EXPECT_TRUE(free.contains(client))
             << what << " " << text(client) << " is not inside the free area " << text(free);
@@ -235,8 +211,44 @@ TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
     EXPECT_NE(road.shown("Form22"), nullptr) << "no result after 交卷";
 }
 
+// The paper restored by the learner's click on the window manager's own
+// maximise button, and maximised again by the next, three times over:
+// restored, its frame stands whole inside the free area with the countdown
+// over it; maximised, its frame fills the free area.
+TEST(FreeArea, ThePaperRestoredAndMaximisedByItsFrameButtonKeepsToTheFreeArea) {
+    Road road;
+    road.program.start(catalog::StartScreen);
+    clickOn(road.shown("Form1"), "Command4");
+    road.toPaper();
+    ScreenWindow* paper = road.shown("Form28");
+    ScreenWindow* countdown = road.shown("Form20");
+    ASSERT_TRUE(paper && countdown);
+    settledOnScreen(*paper);
+    const QRect free = freeArea();
+    const QRect maximised = frameOnScreen(*paper);
+    ASSERT_LE(apart(maximised, free), 3)
+        << "the paper " << text(maximised) << " is not shown maximised in the free area "
+        << text(free);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_NO_FATAL_FAILURE(clickFrameMaximiseButton(*paper));
+        settledOnScreen(*paper);
+        const QRect restored = frameOnScreen(*paper);
+        ASSERT_NE(restored, maximised) << "the restored paper keeps its maximised frame";
+        EXPECT_TRUE(free.contains(restored)) << "the restored paper " << text(restored)
+                                             << " runs out of the free area " << text(free);
+        expectWithinReach(paper, countdown, "the paper restored");
+
+        ASSERT_NO_FATAL_FAILURE(clickFrameMaximiseButton(*paper));
+        settledOnScreen(*paper);
+        const QRect filled = frameOnScreen(*paper);
+        ASSERT_LE(apart(filled, free), 3) << "the paper maximised again " << text(filled)
+                                          << " does not fill the free area " << text(free);
+        expectWithinReach(paper, countdown, "the paper maximised again");
+    }
+}
+
 TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
-    SKIP_UNLESS_SUPPORTED("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
     Road road;
     road.program.start(catalog::StartScreen);
     clickOn(road.shown("Form1"), "Command4");
@@ -245,18 +257,14 @@ TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
     ScreenWindow* countdown = road.shown("Form20");
     ASSERT_TRUE(paper && countdown);
 
-    // Restored as by its title bar: it fits the free area, the countdown
+    // Restored by its frame's button: it fits the free area, the countdown
     // still over it.
-    ASSERT_EQ(
-        QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(id(paper)), "-b",
-                                                     "remove,maximized_vert,maximized_horz"}),
-        0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !paper->isMaximized(); }, 5000))
-        << "the paper was not restored";
+    settledOnScreen(*paper);
+    ASSERT_NO_FATAL_FAILURE(clickFrameMaximiseButton(*paper));
     settledOnScreen(*paper);
     const QRect free = freeArea();
-    EXPECT_TRUE(free.contains(rectOnScreen(*paper)))
-        << "the restored paper " << text(rectOnScreen(*paper)) << " runs out of the free area "
+    EXPECT_TRUE(free.contains(frameOnScreen(*paper)))
+        << "the restored paper " << text(frameOnScreen(*paper)) << " runs out of the free area "
         << text(free);
     expectWithinReach(paper, countdown, "the paper restored");
 

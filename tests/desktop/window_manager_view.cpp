@@ -5,6 +5,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include "sample_screen.h"
 
@@ -93,27 +96,19 @@ int framePlace(xcb_window_t window) {
 
 // The child of the root window on top of the others at `at` (in the
 // screen's pixels), shown or taking input there: where the X server, and
-// XWayland, send a click made there.
+// XWayland, send a click made there. Asked of the X server itself, which
+// counts a window only where its shape takes input (KWin keeps a window
+// round each frame for its resize edges, over the frame, taking input on
+// the edges alone).
 xcb_window_t topWindowAt(QPoint at) {
     xcb_connection_t* c = x11();
-    xcb_query_tree_reply_t* top = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
-    if (!top) return XCB_WINDOW_NONE;
-    const xcb_window_t* children = xcb_query_tree_children(top);
-    xcb_window_t found = XCB_WINDOW_NONE;
-    for (int i = xcb_query_tree_children_length(top) - 1; i >= 0 && !found; --i) {
-        xcb_get_window_attributes_reply_t* a =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-        xcb_get_geometry_reply_t* g =
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE &&
-            QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width)
-                .contains(at)) {
-            found = children[i];
-        }
-        std::free(a);
-        std::free(g);
-    }
-    std::free(top);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c,
+        xcb_translate_coordinates(c, root(), root(), static_cast<int16_t>(at.x()),
+                                  static_cast<int16_t>(at.y())),
+        nullptr);
+    const xcb_window_t found = reply ? reply->child : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
     return found;
 }
 
@@ -122,13 +117,16 @@ bool onTopAt(const QWidget& w, QPoint local) {
     return frame != XCB_WINDOW_NONE && topWindowAt(onScreen(w, local)) == frame;
 }
 
-QPoint frameCorner(xcb_window_t window) {
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), frameOf(window)), nullptr);
-    const QPoint corner = geometry ? QPoint(geometry->x, geometry->y) : QPoint();
-    std::free(geometry);
-    return corner;
+// Where a child of the root window stands and its size.
+QRect frameGeometry(xcb_window_t frame) {
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), frame), nullptr);
+    const QRect r = g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+    std::free(g);
+    return r;
 }
+
+QPoint frameCorner(xcb_window_t window) { return frameGeometry(frameOf(window)).topLeft(); }
 
 // The window's place in the stack, counted from the bottom; -1 when the
 // window manager does not list it. Where it keeps no list (Weston's for
@@ -297,6 +295,33 @@ QPoint onScreen(const QWidget& w, QPoint point) {
     return at;
 }
 
+QRect rectOnScreen(const QWidget& w) {
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), id(&w)), nullptr);
+    const QRect r = g ? QRect(onScreen(w, {0, 0}), QSize(g->width, g->height)) : QRect();
+    std::free(g);
+    return r;
+}
+
+// Weston's frame round an X window (its theme): a border of 6 pixels, the
+// title bar 27 pixels tall with its top border; the frame window holds a
+// shadow round that besides.
+constexpr int westonBorder = 6;
+constexpr int westonTitleBar = 27;
+
+QRect frameOnScreen(const QWidget& w) {
+    const QRect client = rectOnScreen(w);
+    const auto extents = values(id(&w), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (extents.size() == 4) {
+        return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
+                               int(extents[3]));
+    }
+    if (windowManagerName() == "Weston WM") {
+        return client.adjusted(-westonBorder, -westonTitleBar, westonBorder, westonBorder);
+    }
+    return client;
+}
+
 bool xdotool(const QStringList& arguments) {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -319,14 +344,15 @@ QPoint pointer() {
     return at;
 }
 
-// The pointer moved to the point, on the program's display too. Through
-// Weston's window onto the Xvfb, XWayland's pointer now and then goes its
-// own way (once 200 pixels down on a click that moved nothing) and from
-// then on follows the Xvfb's pointer by how far it moves: taken to the
-// screen's corner, where both stop, it follows it back.
-bool movePointer(QPoint at) {
-    const QString x = QString::number(at.x());
-    const QString y = QString::number(at.y());
+// The pointer moved to the point `where` tells, on the program's display
+// too. Through Weston's window onto the Xvfb, XWayland's pointer now and
+// then goes its own way (once 200 pixels down on a click that moved
+// nothing) and from then on follows the Xvfb's pointer by how far it
+// moves: taken to the screen's corner, where both stop, it follows it back.
+bool movePointer(const std::function<QPoint()>& where) {
+    QPoint at = where();
+    QString x = QString::number(at.x());
+    QString y = QString::number(at.y());
     // Moved there, and a pixel away and back, as a hand on a mouse never
     // stands quite still: through XWayland, a pointer that came onto a
     // window while the one above it was going clicks where it stood
@@ -341,12 +367,21 @@ bool movePointer(QPoint at) {
     // compositor shows and takes input for: KWin shows a window just mapped
     // once it has answered KWin's frame-sync question, or after 2.6 s
     // without an answer, which a busy machine may take. The mouse is moved
-    // again each second, as a learner's would, for longer than that.
+    // again each second, as a learner's would, for longer than that, to
+    // where the point stands by then: KWin maps a new window's frame 1x1
+    // at the screen's corner before it gives it its size and place.
     for (int tries = 0; tries < 8; ++tries) {
+        at = where();
+        x = QString::number(at.x());
+        y = QString::number(at.y());
         if (!xdotool({"mousemove", "0", "0"}) || !xdotool({"mousemove", x, y})) return false;
         if (QTest::qWaitFor([&] { return pointer() == at; }, 1000)) return true;
     }
     return false;
+}
+
+bool movePointer(QPoint at) {
+    return movePointer([at] { return at; });
 }
 
 // The window has the focus (where it takes any), and the window manager
@@ -413,6 +448,18 @@ QImage pixelsOf(xcb_connection_t* c, xcb_window_t window, QRect patch) {
 bool drawnOnScreen(QWidget* control, QPoint local) {
     if (shownDisplay() == x11()) return true;
     const qreal ratio = control->devicePixelRatioF();
+    // Not before the window manager has made the window's frame hold the
+    // point: KWin maps a new frame 1x1 at the screen's corner first, and the
+    // undrawn pixels there match the black desktop where the point would
+    // stand.
+    const QPoint point = onScreen(
+        *control, {int(std::lround(local.x() * ratio)), int(std::lround(local.y() * ratio))});
+    xcb_get_geometry_reply_t* frame =
+        xcb_get_geometry_reply(x11(), xcb_get_geometry(x11(), frameOf(id(control))), nullptr);
+    const bool holds =
+        frame && QRect(frame->x, frame->y, frame->width, frame->height).contains(point);
+    std::free(frame);
+    if (!holds) return false;
     const QPoint origin = onScreen(*control, {0, 0});
     // Away from the pointer, which a compositor draws into what it shows.
     const QRect cursor(pointer() - QPoint(4, 4), QSize(40, 40));
@@ -491,8 +538,8 @@ void clickWidget(QWidget* control, const std::string& key) {
         // Where the control stands now: a window may still be moving to its
         // place (the countdown following the paper the window manager has
         // just maximised), and the learner clicks where it has come to.
-        const QPoint at = onScreen(*control, control->rect().center());
-        ASSERT_TRUE(movePointer(at)) << "the pointer did not come to " << key;
+        ASSERT_TRUE(movePointer([&] { return onScreen(*control, control->rect().center()); }))
+            << "the pointer did not come to " << key;
         if (presses.taken) break;
         ASSERT_TRUE(xdotool({"click", "1"}));
         letEverythingAnswer();
@@ -548,6 +595,22 @@ bool windowManagerRuns() {
            values(check[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
 }
 
+std::string windowManagerName() {
+    const auto check = values(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.empty()) return {};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x11(),
+        xcb_get_property(x11(), 0, check[0], atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 64),
+        nullptr);
+    std::string name;
+    if (reply) {
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    }
+    std::free(reply);
+    return name;
+}
+
 void closeByTitleBar(const QWidget* w) {
     ASSERT_NE(w, nullptr);
     if (supported("_NET_CLOSE_WINDOW")) {
@@ -594,6 +657,210 @@ ScreenWindow* shownByManager(ScreenWindow* w, const std::string& name) {
         EXPECT_TRUE(placed || activeWindow() != id(w)) << name << " was not put in its place";
     }
     return w;
+}
+
+// ---------------------------------------------------------------- the frame's maximise button
+
+namespace {
+
+// The buttons of a frame that the window manager makes X windows of their
+// own (openbox, xfwm4): the windows about square in its title bar, left to
+// right (the bar itself and its label are long, its corners narrow).
+std::vector<QRect> buttonWindows(xcb_window_t frame, xcb_window_t client, QRect bar) {
+    xcb_connection_t* c = x11();
+    std::vector<QRect> found;
+    std::vector<std::pair<xcb_window_t, QPoint>> next{{frame, QPoint()}};
+    while (!next.empty()) {
+        const auto [window, parentCorner] = next.back();
+        next.pop_back();
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        const bool shown = g && a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        const QRect r =
+            g ? QRect(parentCorner + QPoint(g->x, g->y), QSize(g->width, g->height)) : QRect();
+        const int border = g ? g->border_width : 0;
+        std::free(g);
+        std::free(a);
+        if (!shown || window == client) continue;
+        const QRect inBar = r & bar;
+        if (window != frame && inBar.height() * 2 > r.height() && r.width() >= 6 &&
+            r.height() >= 6 && r.width() <= 2 * r.height() && r.height() <= 2 * r.width()) {
+            found.push_back(inBar);
+        }
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            next.emplace_back(children[i], r.topLeft() + QPoint(border, border));
+        }
+        std::free(tree);
+    }
+    std::ranges::sort(found, {}, [](const QRect& r) { return r.left(); });
+    return found;
+}
+
+// The right half of the title bar as the screen shows it once the
+// compositor has drawn it anew (the pointer gone from it, a button's glow
+// faded): alike twice a tenth of a second apart.
+QImage shownBarEnd(QRect bar) {
+    const QRect end(bar.center().x(), bar.top(), bar.right() - bar.center().x() + 1, bar.height());
+    xcb_connection_t* shown = shownDisplay();
+    const xcb_window_t screen = xcb_setup_roots_iterator(xcb_get_setup(shown)).data->root;
+    QImage last;
+    QElapsedTimer since;
+    since.start();
+    const bool still = QTest::qWaitFor(
+        [&] {
+            if (since.elapsed() < 100) return false;
+            since.restart();
+            QImage now = pixelsOf(shown, screen, end);
+            const bool same = !now.isNull() && now == last;
+            last = std::move(now);
+            return same;
+        },
+        5000);
+    return still ? last : QImage();
+}
+
+// The buttons a window manager draws into its title bar (KWin's, Weston's),
+// as the learner sees them on the bar's right half (`end`, at `corner` on
+// the screen): the runs of columns, left to right, where something stands
+// out from the bar's own colour across the bar's middle half (a bar may be
+// shaded from top to bottom: each row has its own colour, the one most of
+// it has). A run touching an end of the half is no button.
+std::vector<QRect> drawnButtons(const QImage& end, QPoint corner) {
+    std::vector<QRect> found;
+    if (end.isNull()) return found;
+    std::vector<bool> ink(static_cast<std::size_t>(end.width()), false);
+    for (int y = end.height() / 4; y < end.height() * 3 / 4; ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = 0; x < end.width(); ++x) ++counts[end.pixel(x, y)];
+        const QRgb own = std::ranges::max_element(counts, {}, [](const auto& entry) {
+                             return entry.second;
+                         })->first;
+        for (int x = 0; x < end.width(); ++x) {
+            const QRgb p = end.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(own)) + std::abs(qGreen(p) - qGreen(own)) +
+                    std::abs(qBlue(p) - qBlue(own)) >
+                60) {
+                ink[static_cast<std::size_t>(x)] = true;
+            }
+        }
+    }
+    for (int x = 0; x < end.width();) {
+        if (!ink[static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        const int from = x;
+        while (x < end.width() && ink[static_cast<std::size_t>(x)]) ++x;
+        if (from > 0 && x < end.width()) {
+            found.emplace_back(corner.x() + from, corner.y(), x - from, end.height());
+        }
+    }
+    return found;
+}
+
+std::string text(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.left()) + "+" + std::to_string(r.top());
+}
+
+}  // namespace
+
+void clickFrameMaximiseButton(const QWidget& w) {
+    const xcb_window_t window = id(&w);
+    const std::string manager = windowManagerName();
+    const QRect frame = frameOnScreen(w);
+    const QRect bar(frame.left(), frame.top(), frame.width(), rectOnScreen(w).top() - frame.top());
+    // KWin draws no frame at all where its decoration is missing (Debian's
+    // kwin-style-breeze, which a Plasma desktop brings): the learner has no
+    // title bar, and no button, to click.
+    ASSERT_GT(bar.height(), 0) << manager << " draws no title bar over the window"
+                               << (manager == "KWin" ? " (is its decoration installed?)" : "");
+    // KWin draws its frames itself: on Wayland outside XWayland, which sees
+    // no pointer over them. Elsewhere the frame is a window on X, and the
+    // pointer is moved as for a click into the program.
+    const auto pointTo = [&](QPoint p) {
+        if (manager == "KWin") {
+            return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        }
+        return movePointer(p);
+    };
+    // The mouse away from the buttons first: a button under it looks
+    // otherwise, and a nested compositor draws the pointer into what it shows.
+    ASSERT_TRUE(pointTo(QPoint(bar.left() + bar.width() / 4, bar.center().y())));
+    // Each frame's own buttons, the close button last at the right end and
+    // the maximise button beside it: openbox's title bar (NLIMC), xfwm4's
+    // (O|SHMC), KWin's Breeze (minimise, maximise, close) and Weston's
+    // (maximise, close).
+    std::vector<QRect> buttons;
+    bool doubleClick = false;
+    QPoint at;
+    if (manager == "Openbox" || manager == "Xfwm4") {
+        buttons = buttonWindows(frameOf(window), window, bar);
+    } else if (manager == "KWin" || manager == "Weston WM") {
+        buttons = drawnButtons(shownBarEnd(bar), QPoint(bar.center().x(), bar.top()));
+    } else if (manager == "Mutter" || manager == "GNOME Shell") {
+        // GNOME's title bar offers only a close button: the learner double
+        // clicks the bar, away from the countdown over its middle.
+        doubleClick = true;
+        at = QPoint(bar.left() + bar.width() / 6, bar.center().y());
+    } else {
+        FAIL() << "no way known to maximise a window by the frame of " << manager;
+    }
+    if (!doubleClick) {
+        std::string seen;
+        for (const QRect& b : buttons) seen += " " + text(b);
+        // The maximise button stands on the bar's right half, beside the
+        // close button, each about as wide as the other.
+        const auto beside = buttons.size() >= 2 ? buttons.end() - 2 : buttons.end();
+        ASSERT_TRUE(beside != buttons.end() && beside->left() > bar.center().x() &&
+                    beside->width() * 2 >= beside[1].width() &&
+                    beside[1].width() * 2 >= beside->width())
+            << "no maximise button beside the close button on " << manager << "'s title bar "
+            << text(bar) << "; buttons:" << seen;
+        at = beside->center();
+    }
+    const xcb_window_t frameWindow = frameOf(window);
+    EXPECT_EQ(topWindowAt(at), frameWindow)
+        << "something of " << manager << " or the program covers the frame's button at " << at.x()
+        << "," << at.y();
+    // What says the window manager took the click: the maximised states it
+    // keeps (_NET_WM_STATE), or the place and size of the window's frame
+    // (Weston's leaves the states as they were when its own button
+    // restores a window).
+    const auto now = [&] {
+        return std::to_string(hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT")) +
+               std::to_string(hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ")) + " " +
+               text(frameGeometry(frameWindow));
+    };
+    const std::string before = now();
+    const auto done = [&] { return now() != before; };
+    // A compositing window manager may let a click on a frame it has only
+    // just drawn go by (mutter, while it shows a window coming up): the
+    // learner clicks again once the window manager has answered, the window
+    // unchanged.
+    for (int click = 0; click < 5 && !done(); ++click) {
+        if (click > 0) {
+            QTest::qWait(400);
+            if (done()) break;
+        }
+        ASSERT_TRUE(pointTo(at)) << "the pointer did not come to the frame's button";
+        if (doubleClick) {
+            ASSERT_TRUE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+        } else {
+            ASSERT_TRUE(xdotool({"click", "1"}));
+        }
+        letEverythingAnswer();
+        if (QTest::qWaitFor(done, 1000)) break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(done, 5000))
+        << manager << " did not take the click on its frame's button at " << at.x() << "," << at.y()
+        << " (its maximised states and frame still " << before << ")";
+    letEverythingAnswer();
 }
 
 }  // namespace zk::testing

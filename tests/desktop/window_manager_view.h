@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
@@ -64,6 +65,10 @@ bool windowManagerCaughtUp();
 void letEverythingAnswer();
 // The window manager that announced itself still runs.
 bool windowManagerRuns();
+// The name the window manager that announced itself gives itself
+// (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window): "Openbox",
+// "Mutter", "KWin", "Xfwm4", "Weston WM".
+std::string windowManagerName();
 
 // The window, once the window manager shows it and the program has drawn
 // it; null (and a failure) if that does not come.
@@ -72,6 +77,15 @@ desktop::ScreenWindow* shownByManager(desktop::ScreenWindow* w, const std::strin
 // Where a point of the window stands on the screen, as the X server has it
 // now.
 QPoint onScreen(const QWidget& w, QPoint point);
+// Where the window stands on the screen and its size, in the screen's
+// pixels, as the X server has it.
+QRect rectOnScreen(const QWidget& w);
+// The frame the window manager draws round the window, with the window, in
+// the screen's pixels: the window and the extents the window manager
+// publishes (_NET_FRAME_EXTENTS); under Weston, which publishes none and
+// whose frame window holds a shadow too, the window with Weston's border
+// and title bar.
+QRect frameOnScreen(const QWidget& w);
 bool xdotool(const QStringList& arguments);
 // A click on the window's own background, as a learner clicks into a
 // window to bring it up.
@@ -82,5 +96,13 @@ void clickWidget(QWidget* control, const std::string& what);
 // The title bar's close, as the window manager sends it: asked of the
 // manager where it offers that, else sent as Weston's sends it.
 void closeByTitleBar(const QWidget* w);
+// The learner's click on the maximise button of the window manager's frame
+// round the window, which restores a maximised window; under mutter, whose
+// frame offers only a close button, the learner's double click on the title
+// bar. Returns once the window manager has taken the click (and fails if
+// it does not): it says it has the window maximised, or restored, as it
+// had not before; where it says nothing of it (Weston's), it has framed the
+// window otherwise.
+void clickFrameMaximiseButton(const QWidget& w);
 
 }  // namespace zk::testing

@@ -198,6 +198,7 @@ void ScreenWindow::fitFreeArea() {
         fitting_ = ++fitRound_;
         fittedSize_ = QSize();
         answers_ = 0;
+        if (!managerTraits().saysRestores) writeRestoredState(*this);
     }
     if (!fitting_) return;
     if (const QSize size = clientSizeInPixels(); size != fittedSize_) {

@@ -107,6 +107,13 @@ std::optional<Margins> frameMargins(const QWidget& window);
 // the X server nothing.
 void standWhereItStood(QWidget& window, Point corner);
 
+// A window manager that does not say when its frame's button restored a
+// window is told so in the window's own state (on X11, _NET_WM_STATE less
+// its maximised states): one that reads the stale state again whenever a
+// property of the window changes takes it for maximised still, and its
+// button's next click would only restore the window once more.
+void writeRestoredState(QWidget& window);
+
 // ---- Written straight to the window manager, past Qt (window_hints.h).
 // An empty title; false where it cannot be written so here.
 bool writeEmptyTitle(QWidget& window);

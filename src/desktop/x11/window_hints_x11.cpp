@@ -46,4 +46,19 @@ void writeSkipWindowLists(QWidget& window) {
     xcb_flush(c);
 }
 
+void writeRestoredState(QWidget& window) {
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window.internalWinId()) return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const auto names = x11::atoms(
+        c, {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+    std::vector<uint32_t> states = x11::values(c, id, names[0], XCB_ATOM_ATOM);
+    const auto maximised = [&](uint32_t s) { return s == names[1] || s == names[2]; };
+    if (std::ranges::none_of(states, maximised)) return;
+    std::erase_if(states, maximised);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, names[0], XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
 }  // namespace zk::desktop
