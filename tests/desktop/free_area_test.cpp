@@ -105,6 +105,17 @@ struct Road : RealProgram {
         clickOn(shown("Form21"), "Command4");
         clickOn(shown("Form10"), "Command2");
     }
+    // From the start, by 进入系统, to the paper in training mode, once the
+    // paper and its countdown are shown.
+    void startToPaper() {
+        program.start(catalog::StartScreen);
+        clickOn(shown("Form1"), "Command4");
+        toPaper();
+        paper = shown("Form28");
+        countdown = shown("Form20");
+    }
+    ScreenWindow* paper = nullptr;
+    ScreenWindow* countdown = nullptr;
 };
 
 // Once the window has come to rest: where it stands and its size have not
@@ -217,11 +228,9 @@ TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
 // over it; maximised, its frame fills the free area.
 TEST(FreeArea, ThePaperRestoredAndMaximisedByItsFrameButtonKeepsToTheFreeArea) {
     Road road;
-    road.program.start(catalog::StartScreen);
-    clickOn(road.shown("Form1"), "Command4");
-    road.toPaper();
-    ScreenWindow* paper = road.shown("Form28");
-    ScreenWindow* countdown = road.shown("Form20");
+    road.startToPaper();
+    ScreenWindow* paper = road.paper;
+    ScreenWindow* countdown = road.countdown;
     ASSERT_TRUE(paper && countdown);
     settledOnScreen(*paper);
     const QRect free = freeArea();
@@ -250,11 +259,9 @@ TEST(FreeArea, ThePaperRestoredAndMaximisedByItsFrameButtonKeepsToTheFreeArea) {
 
 TEST(FreeArea, TheCountdownFollowsThePaperRestoredAndMoved) {
     Road road;
-    road.program.start(catalog::StartScreen);
-    clickOn(road.shown("Form1"), "Command4");
-    road.toPaper();
-    ScreenWindow* paper = road.shown("Form28");
-    ScreenWindow* countdown = road.shown("Form20");
+    road.startToPaper();
+    ScreenWindow* paper = road.paper;
+    ScreenWindow* countdown = road.countdown;
     ASSERT_TRUE(paper && countdown);
 
     // Restored by its frame's button: it fits the free area, the countdown
