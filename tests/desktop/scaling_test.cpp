@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 
 #include "catalog/catalog.h"
@@ -73,7 +74,7 @@ TEST(Scaling, MaximisedPaperScreenFitsTheWholeDesign) {
         // Restored, then sized by the learner once the restore has settled
         // (a restored window is fitted to the screen meanwhile).
         w->showNormal();
-        settle(200);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
         w->resize(screen);
         settle();
         const double factor = std::min(double(screen.width()) / design.width(),
@@ -93,7 +94,7 @@ TEST(Scaling, AtDesignSizeNothingMoves) {
     ScreenWindow* w = desk.frontEnd.window("Form28");
     ASSERT_NE(w, nullptr);
     w->showNormal();
-    settle(200);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
     w->resize(designSize(*w));
     settle();
     EXPECT_EQ(w->scale(), 1.0);

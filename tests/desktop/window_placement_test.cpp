@@ -584,7 +584,7 @@ TEST(WindowPlacement, ARestoredWindowLargerThanTheScreenIsMadeToFitIt) {
     // Restored, once the restore has settled, the learner may make it larger
     // again.
     w->showNormal();
-    settle(200);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
     w->resize(free.width() + 50, free.height());
     settle();
 

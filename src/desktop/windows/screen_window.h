@@ -81,6 +81,11 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     ScreenWindow* owner() const { return owner_.data(); }
     // The window a strip is placed by, or null.
     ScreenWindow* anchor() const { return anchor_.data(); }
+    // Restored from maximised, the window is made to fit the free area at
+    // each new size until the window manager has caught up: true once it
+    // is seen restored and that is over, when a size the learner gives it
+    // stays as given.
+    bool restoreSettled() const { return !wasMaximised_ && !fitting_ && !fitQueued_; }
 
  protected:
     void paintEvent(QPaintEvent* event) override;
