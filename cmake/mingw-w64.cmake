@@ -15,8 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Test programs run under wine; the runtime is linked in so that no DLL of
 # the cross compiler has to be found at run time.
 # Debian puts wine64 beside the other wine programs, off the PATH.
+# run_under_wine.sh starts a program again where wine64 failed to start it.
 find_program(ZK_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ZK_WINE64})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run_under_wine.sh ${ZK_WINE64})
 # GCC 12 warns falsely of overlapping copies inside std::string concatenation.
 set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
