@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "sample_screen.h"
 
@@ -724,15 +725,58 @@ QImage shownBarEnd(QRect bar) {
     return still ? last : QImage();
 }
 
+// The windows shown over `area` above the frame among the root window's
+// children: the program's own (the countdown over the paper's title bar)
+// and others (a tooltip the window manager shows for one of its buttons).
+struct Covering {
+    std::vector<QRect> own;
+    std::vector<QRect> others;
+};
+Covering coveringAbove(xcb_window_t frame, QRect area) {
+    std::set<xcb_window_t> program;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) program.insert(frameOf(id(w)));
+    }
+    Covering found;
+    xcb_connection_t* c = x11();
+    xcb_query_tree_reply_t* top = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
+    if (!top) return found;
+    const xcb_window_t* children = xcb_query_tree_children(top);
+    const int count = xcb_query_tree_children_length(top);
+    const auto from = std::find(children, children + count, frame);
+    for (const xcb_window_t* w = from == children + count ? from : from + 1; w != children + count;
+         ++w) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *w), nullptr);
+        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE &&
+                           a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+        std::free(a);
+        const QRect over = shown ? frameGeometry(*w) & area : QRect();
+        if (over.isEmpty()) continue;
+        (program.contains(*w) ? found.own : found.others).push_back(over);
+    }
+    std::free(top);
+    return found;
+}
+
 // The buttons a window manager draws into its title bar (KWin's, Weston's),
 // as the learner sees them on the bar's right half (`end`, at `corner` on
 // the screen): the runs of columns, left to right, where something stands
 // out from the bar's own colour across the bar's middle half (a bar may be
 // shaded from top to bottom: each row has its own colour, the one most of
-// it has). A run touching an end of the half is no button.
-std::vector<QRect> drawnButtons(const QImage& end, QPoint corner) {
+// it has). A run touching an end of the half, or a window of the program's
+// over the bar (`hidden`), is no button.
+std::vector<QRect> drawnButtons(const QImage& end, QPoint corner,
+                                const std::vector<QRect>& hidden) {
     std::vector<QRect> found;
     if (end.isNull()) return found;
+    std::vector<bool> covered(static_cast<std::size_t>(end.width()), false);
+    for (const QRect& h : hidden) {
+        for (int x = std::max(0, h.left() - corner.x());
+             x <= std::min(end.width() - 1, h.right() - corner.x()); ++x) {
+            covered[static_cast<std::size_t>(x)] = true;
+        }
+    }
     std::vector<bool> ink(static_cast<std::size_t>(end.width()), false);
     for (int y = end.height() / 4; y < end.height() * 3 / 4; ++y) {
         std::map<QRgb, int> counts;
@@ -749,16 +793,18 @@ std::vector<QRect> drawnButtons(const QImage& end, QPoint corner) {
             }
         }
     }
+    const auto at = [](const std::vector<bool>& v, int x) {
+        return v[static_cast<std::size_t>(x)];
+    };
     for (int x = 0; x < end.width();) {
-        if (!ink[static_cast<std::size_t>(x)]) {
+        if (!at(ink, x) || at(covered, x)) {
             ++x;
             continue;
         }
         const int from = x;
-        while (x < end.width() && ink[static_cast<std::size_t>(x)]) ++x;
-        if (from > 0 && x < end.width()) {
-            found.emplace_back(corner.x() + from, corner.y(), x - from, end.height());
-        }
+        while (x < end.width() && at(ink, x) && !at(covered, x)) ++x;
+        const bool bare = from > 0 && x < end.width() && !at(covered, from - 1) && !at(covered, x);
+        if (bare) found.emplace_back(corner.x() + from, corner.y(), x - from, end.height());
     }
     return found;
 }
@@ -802,7 +848,14 @@ void clickFrameMaximiseButton(const QWidget& w) {
     if (manager == "Openbox" || manager == "Xfwm4") {
         buttons = buttonWindows(frameOf(window), window, bar);
     } else if (manager == "KWin" || manager == "Weston WM") {
-        buttons = drawnButtons(shownBarEnd(bar), QPoint(bar.center().x(), bar.top()));
+        // Once a tooltip of the button clicked before has gone; the
+        // program's own windows over the bar are not looked through.
+        const QRect end(bar.center().x(), bar.top(), bar.right() - bar.center().x() + 1,
+                        bar.height());
+        const xcb_window_t frame = frameOf(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return coveringAbove(frame, end).others.empty(); }, 5000))
+            << "a window not the program's stays over " << manager << "'s title bar";
+        buttons = drawnButtons(shownBarEnd(bar), end.topLeft(), coveringAbove(frame, end).own);
     } else if (manager == "Mutter" || manager == "GNOME Shell") {
         // GNOME's title bar offers only a close button: the learner double
         // clicks the bar, away from the countdown over its middle.
