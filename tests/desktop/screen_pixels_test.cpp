@@ -1,10 +1,9 @@
-// Points of Qt's coordinates in the screens' own pixels, and a message box
-// on the second screen, on two screens
-// side by side (two_scales.json): "plain" at 100 % from the origin, and
-// "double" at 200 % from (1000, 200), which Qt has 800 x 600 large there.
-// A point converts by the screen that holds it, whichever screen its
-// window stands on: a window standing across both is put back where its
-// corner stood.
+// Points of Qt's coordinates in the screens' own pixels, a message box on
+// the second screen, and what was learnt of a screen's free area forgotten
+// when it changes, on two screens side by side (two_scales.json): "plain" at 100 % from the origin,
+// and "double" at 200 % from (1000, 200), which Qt has 800 x 600 large there. A point converts by
+// the screen that holds it, whichever screen its window stands on: a window standing across both is
+// put back where its corner stood.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -13,12 +12,16 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <ostream>
 
 #include "desktop/windows/desktop_screens.h"
 #include "sample_screen.h"
 
+using zk::desktop::desktopScreens;
 using zk::desktop::inScreenPixels;
+using zk::desktop::learntFreeAreas;
+using zk::desktop::toRect;
 
 // gtest finds it by the point's own namespace.
 void PrintTo(const QPoint& point, std::ostream* out) {
@@ -87,4 +90,36 @@ TEST(ScreenPixels, AMessageBoxStandsCentredOnTheScreenOfItsWindow) {
     const QPoint off = shown.center() - doubled->availableGeometry().center();
     EXPECT_LE(off.manhattanLength(), 2)
         << "the box's middle stands " << off.x() << "," << off.y() << " from the second screen's";
+}
+
+// What was learnt of a screen's free area where the desktop does not tell
+// it (from a maximised frame) stands until that screen changes or goes.
+TEST(ScreenPixels, WhatWasLearntOfAScreensFreeAreaIsForgottenWhenItChangesOrGoes) {
+    QScreen* plain = screenNamed(QStringLiteral("plain"));
+    QScreen* doubled = screenNamed(QStringLiteral("double"));
+    ASSERT_TRUE(plain && doubled);
+    const QRect bounds = plain->geometry();
+    const QRect maximised = bounds.adjusted(0, 32, 0, 0);
+    const auto freeOfPlain = [] { return desktopScreens().named("plain")->free; };
+    // The changes as Qt tells them, here of screens that stand still.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"the other screen resized", [&] { emit doubled->geometryChanged(doubled->geometry()); },
+         false},
+        {"the screen resized", [&] { emit plain->geometryChanged(bounds); }, true},
+        {"a panel come on the screen",
+         [&] { emit plain->availableGeometryChanged(plain->availableGeometry()); }, true},
+        {"the screen gone", [&] { emit qGuiApp->screenRemoved(plain); }, true},
+    };
+    for (const Case& c : cases) {
+        learntFreeAreas().maximisedFrameSeen("plain", toRect(bounds), toRect(maximised));
+        ASSERT_EQ(freeOfPlain(), toRect(maximised)) << "learnt, before " << c.what;
+        c.change();
+        EXPECT_EQ(freeOfPlain(), toRect(c.forgotten ? plain->availableGeometry() : maximised))
+            << c.what;
+    }
 }
