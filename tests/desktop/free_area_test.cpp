@@ -243,7 +243,12 @@ TEST(FreeArea, ThePaperRestoredAndMaximisedByItsFrameButtonKeepsToTheFreeArea) {
         ASSERT_NO_FATAL_FAILURE(clickFrameMaximiseButton(*paper));
         settledOnScreen(*paper);
         const QRect restored = frameOnScreen(*paper);
-        ASSERT_NE(restored, maximised) << "the restored paper keeps its maximised frame";
+        // Said so on the X server, where the window manager's next click
+        // looks (Weston's leaves that to the program): made to fit a small
+        // screen, the restored frame may be the maximised one.
+        EXPECT_FALSE(hasState(id(paper), "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                     hasState(id(paper), "_NET_WM_STATE_MAXIMIZED_HORZ"))
+            << "the restored paper still reads maximised";
         EXPECT_TRUE(free.contains(restored)) << "the restored paper " << text(restored)
                                              << " runs out of the free area " << text(free);
         expectWithinReach(paper, countdown, "the paper restored");

@@ -33,11 +33,15 @@ namespace {
 
 // 1366 x 768 with a panel of 32 along the top; beside it, from (1366, 100),
 // a screen at 200 % that Qt has 800 x 600 large.
-const ScreenArea Plain{
-    .name = "plain", .geometry = {0, 0, 1366, 768}, .free = {0, 32, 1366, 736}, .scale = 1.0};
+const ScreenArea Plain{.name = "plain",
+                       .geometry = {0, 0, 1366, 768},
+                       .free = {0, 32, 1366, 736},
+                       .told = {0, 32, 1366, 736},
+                       .scale = 1.0};
 const ScreenArea Double{.name = "double",
                         .geometry = {1366, 100, 800, 600},
                         .free = {1366, 100, 800, 600},
+                        .told = {1366, 100, 800, 600},
                         .scale = 2.0};
 
 }  // namespace
@@ -161,50 +165,6 @@ TEST(Placement, ARestoredWindowIsMadeWholeInsideTheFreeArea) {
     for (const Case& c : cases) EXPECT_EQ(fitted(c.window), c.fitted) << c.what;
 }
 
-TEST(Placement, AWindowCountsAsMaximisedAsTheDesktopSaysOrAsItsSizeShows) {
-    const Size normal{1016, 711};
-    const Size maximised{1354, 703};
-    const Size fitted{1016, 677};
-    struct Step {
-        bool says;
-        Size client;
-        bool counts;
-    };
-    struct Case {
-        const char* what;
-        bool managerSaysRestores;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
-        {"a manager that says so",
-         true,
-         {{true, normal, true}, {true, maximised, true}, {false, maximised, false}}},
-        {"one that does not: maximised while as large as it has been",
-         false,
-         {{true, normal, true},
-          {true, maximised, true},
-          {true, normal, false},
-          {false, fitted, false},
-          {false, maximised, true},
-          {false, fitted, false}}},
-        {"one that does not, a window never said to be maximised",
-         false,
-         {{false, normal, false}, {false, maximised, false}}},
-    };
-    for (const Case& c : cases) {
-        MaximisedWatch watch;
-        int n = 0;
-        for (const Step& s : c.steps) {
-            EXPECT_EQ(watch.counts(s.says, c.managerSaysRestores, s.client), s.counts)
-                << c.what << ", step " << ++n;
-        }
-    }
-    MaximisedWatch shownAgain;
-    shownAgain.counts(true, false, maximised);
-    shownAgain.mapped();
-    EXPECT_TRUE(shownAgain.counts(true, false, normal)) << "nothing seen since its map";
-}
-
 TEST(Placement, AWindowOpeningOverAnothersTitleBarStandsApart) {
     const int bar = 24;
     const std::vector<Standing> others{
@@ -214,20 +174,31 @@ TEST(Placement, AWindowOpeningOverAnothersTitleBarStandsApart) {
     EXPECT_EQ(standApart({500, 100}, others, bar), (Point{500, 100})) << "far enough";
 }
 
-TEST(FreeAreas, WhatTheDesktopDoesNotTellIsLearntFromAMaximisedFrameAndForgotten) {
+TEST(FreeAreas, WhatTheDesktopDoesNotTellIsLearntFromTheLatestMaximisedFrameAndForgotten) {
     FreeAreas areas;
     const Rect screen{0, 0, 1366, 768};
     EXPECT_EQ(areas.narrowed("plain", screen), screen) << "nothing learnt";
-    areas.maximisedFrameSeen("plain", screen, {175, 28, 1018, 740});
-    EXPECT_EQ(areas.narrowed("plain", screen), screen)
-        << "a frame not yet maximised, spanning the screen neither way";
-    areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 600});
-    areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 736});
-    areas.maximisedFrameSeen("plain", screen, {0, 32, 1366, 500});
-    EXPECT_EQ(areas.narrowed("plain", screen), (Rect{0, 32, 1366, 736})) << "the largest";
+    struct Case {
+        const char* what;
+        Rect frame;
+        Rect learnt;
+    };
+    const Case cases[] = {
+        {"a frame not yet maximised, spanning the screen neither way",
+         {175, 28, 1018, 740},
+         screen},
+        {"maximised beside a panel along the top", {0, 32, 1366, 736}, {0, 32, 1366, 736}},
+        {"a frame running past the screen's edges, as a window larger than it",
+         {-2, 64, 1370, 744},
+         {0, 32, 1366, 736}},
+        {"a panel along the bottom come later", {0, 32, 1366, 700}, {0, 32, 1366, 700}},
+        {"gone again", {0, 32, 1366, 736}, {0, 32, 1366, 736}},
+    };
+    for (const Case& c : cases) {
+        areas.maximisedFrameSeen("plain", screen, c.frame);
+        EXPECT_EQ(areas.narrowed("plain", screen), c.learnt) << c.what;
+    }
     EXPECT_EQ(areas.narrowed("double", Double.geometry), Double.geometry) << "its own screen's";
-    areas.maximisedFrameSeen("plain", screen, {-6, -6, 1378, 780});
-    EXPECT_EQ(areas.narrowed("plain", screen), screen) << "a frame past the screen: the screen";
     areas.forget("plain");
     areas.maximisedFrameSeen("plain", screen, {48, 0, 1318, 768});
     EXPECT_EQ(areas.narrowed("plain", screen), (Rect{48, 0, 1318, 768}))

@@ -1,7 +1,10 @@
 #include "sample_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 
 namespace zk::testing {
@@ -143,6 +146,18 @@ void settle(int ms) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(ms);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void restoreAndWait(QWidget& window) {
+    window.showNormal();
+    const bool restored = QTest::qWaitFor([&] {
+        return !window.isMaximized() && window.screen() &&
+               window.screen()->availableGeometry().contains(window.frameGeometry());
+    });
+    EXPECT_TRUE(restored) << "restored, the window stands at " << window.frameGeometry().x() << ","
+                          << window.frameGeometry().y() << ", " << window.width() << "x"
+                          << window.height();
+    settle(100);
 }
 
 void whenMessageBoxOpens(std::function<void(QMessageBox&)> act) {

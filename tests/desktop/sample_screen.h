@@ -58,6 +58,12 @@ struct Desk {
 // Lets pending events (deferred deletes included) run.
 void settle(int ms = 0);
 
+// Restores a maximised window and waits until it stands as the learner
+// then sees it, restored and whole inside the free area of its screen, and
+// for what that brings on to run: a size given it afterwards is the
+// learner's own.
+void restoreAndWait(QWidget& window);
+
 // Answers the next message box from inside its own event loop: `act`
 // receives the box once it is up.
 void whenMessageBoxOpens(std::function<void(QMessageBox&)> act);

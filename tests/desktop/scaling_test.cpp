@@ -70,11 +70,10 @@ TEST(Scaling, MaximisedPaperScreenFitsTheWholeDesign) {
         std::min(double(w->width()) / design.width(), double(w->height()) / design.height());
     EXPECT_NEAR(w->scale(), fit, 1e-9);
 
+    // Restored, then sized by the learner once it stands restored (a
+    // restored window is fitted to the screen meanwhile).
+    zk::testing::restoreAndWait(*w);
     for (QSize screen : {QSize(1920, 1080), QSize(1280, 800)}) {
-        // Restored, then sized by the learner once the restore has settled
-        // (a restored window is fitted to the screen meanwhile).
-        w->showNormal();
-        ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
         w->resize(screen);
         settle();
         const double factor = std::min(double(screen.width()) / design.width(),
@@ -93,8 +92,7 @@ TEST(Scaling, AtDesignSizeNothingMoves) {
     ExamDesk desk;
     ScreenWindow* w = desk.frontEnd.window("Form28");
     ASSERT_NE(w, nullptr);
-    w->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
+    zk::testing::restoreAndWait(*w);
     w->resize(designSize(*w));
     settle();
     EXPECT_EQ(w->scale(), 1.0);

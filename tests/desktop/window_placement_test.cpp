@@ -581,10 +581,8 @@ TEST(WindowPlacement, ARestoredWindowLargerThanTheScreenIsMadeToFitIt) {
         w->showMaximized();
         settle();
     }
-    // Restored, once the restore has settled, the learner may make it larger
-    // again.
-    w->showNormal();
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->restoreSettled(); }));
+    // Restored, the learner may make it larger again.
+    zk::testing::restoreAndWait(*w);
     w->resize(free.width() + 50, free.height());
     settle();
 

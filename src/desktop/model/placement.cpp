@@ -65,12 +65,90 @@ std::optional<Fitted> fitted(const Restored& window) {
         .frameCorner = moves ? to.corner() : frame.corner(), .client = client, .moves = moves};
 }
 
-bool MaximisedWatch::counts(bool saysMaximised, bool managerSaysRestores, Size client) {
-    if (managerSaysRestores) return saysMaximised;
-    watching_ = watching_ || saysMaximised;
-    const auto area = [](Size s) { return static_cast<long long>(s.width) * s.height; };
-    if (!watching_ || area(client) < area(largest_)) return false;
-    largest_ = client;
+bool fills(const Rect& frame, const Rect& free) {
+    constexpr int Slack = 2;
+    return !free.empty() && std::abs(frame.x - free.x) <= Slack &&
+           std::abs(frame.y - free.y) <= Slack && std::abs(frame.right() - free.right()) <= Slack &&
+           std::abs(frame.bottom() - free.bottom()) <= Slack;
+}
+
+// ---------------------------------------------------------------- through maximise and restore
+
+namespace {
+
+Rect freeArea(const WindowSight& now, const FreeAreas& areas) {
+    return areas.narrowed(now.screen, now.told);
+}
+
+}  // namespace
+
+void RestoreWatch::mapped() {
+    filled_ = false;
+    wasMaximised_ = false;
+    fitting_ = 0;
+}
+
+bool RestoreWatch::onNotedScreen(const WindowSight& now) const {
+    return now.screen == screen_ && now.bounds == bounds_ && now.told == told_;
+}
+
+bool RestoreWatch::maximised(const WindowSight& now, const FreeAreas& areas) const {
+    if (!now.saysMaximised) return false;
+    if (now.manager.saysRestores) return true;
+    const bool filled = filled_ && onNotedScreen(now);
+    return !filled || fills(now.frame, freeArea(now, areas));
+}
+
+void RestoreWatch::note(const WindowSight& now, FreeAreas& areas) {
+    if (!onNotedScreen(now)) {
+        screen_ = now.screen;
+        bounds_ = now.bounds;
+        told_ = now.told;
+        filled_ = false;
+    }
+    if (!now.saysMaximised) {
+        filled_ = false;
+        return;
+    }
+    if (!now.manager.tellsWorkArea) areas.maximisedFrameSeen(now.screen, now.bounds, now.frame);
+    // Asked before it is filled: a frame that fills the free area again
+    // after it was restored is maximised again.
+    wasMaximised_ = wasMaximised_ || maximised(now, areas);
+    filled_ = filled_ || fills(now.frame, freeArea(now, areas));
+}
+
+RestoreWatch::Steps RestoreWatch::step(const WindowSight& now, const FreeAreas& areas) {
+    Steps steps;
+    const bool maximisedNow = maximised(now, areas);
+    const bool restored = wasMaximised_ && !maximisedNow;
+    wasMaximised_ = maximisedNow;
+    if (maximisedNow) {
+        fitting_ = 0;
+        maximisedSize_ = now.clientPixels;
+        return steps;
+    }
+    if (restored) {
+        fitting_ = ++rounds_;
+        answers_ = 0;
+        fittedSize_ = {};
+        steps.tellRestored = now.saysMaximised;
+        steps.askRound = fitting_;
+    }
+    if (!fitting_ || now.clientPixels == fittedSize_) return steps;
+    fittedSize_ = now.clientPixels;
+    steps.fit = fitted({.frame = now.frame,
+                        .client = now.client,
+                        .free = freeArea(now, areas),
+                        .managerMovesWindows = now.manager.movesWindows});
+    return steps;
+}
+
+bool RestoreWatch::answered(unsigned round, Size clientPixels) {
+    if (!fitting_ || round != fitting_) return false;
+    if (clientPixels != maximisedSize_ || ++answers_ >= 3) {
+        fitting_ = 0;
+        return false;
+    }
     return true;
 }
 

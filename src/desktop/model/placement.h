@@ -5,9 +5,12 @@
 // nothing themselves. All in one space: Qt's coordinates of one screen.
 // Plain C++: no Qt, no X.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "desktop/model/free_areas.h"
 #include "desktop/model/geometry.h"
+#include "desktop/model/manager_traits.h"
 
 namespace zk::desktop {
 
@@ -61,21 +64,100 @@ struct Fitted {
 // does not move windows).
 std::optional<Fitted> fitted(const Restored& window);
 
-// Whether a window counts as maximised. The desktop says so; a window
-// manager that does not say when its own frame's button maximises or
-// restores a window leaves what was said last standing, and there a window
-// once said to be maximised counts as such while its client is as large as
-// it has been since: the window manager gives a window it maximises the
-// most room it has.
-class MaximisedWatch {
+// ---- A window the program sizes, through maximise and restore.
+
+// What the desktop shows of such a window now.
+struct WindowSight {
+    ManagerTraits manager;
+    // The desktop says the window is maximised (its state as Qt has it).
+    bool saysMaximised = false;
+    // Its frame and client as the X server has them, and the client's size
+    // in the screen's own pixels: in Qt's coordinates a frame dragged at
+    // 150 % seems to change its size by a pixel now and then, as its edges
+    // are rounded.
+    Rect frame;
+    Rect client;
+    Size clientPixels;
+    // The screen it stands on: its name, where it stands, and what the
+    // desktop tells is free on it.
+    std::string screen;
+    Rect bounds;
+    Rect told;
+};
+
+// The frame fills the free area, within a pixel or two: Qt's coordinates
+// are the screen's pixels divided and rounded.
+bool fills(const Rect& frame, const Rect& free);
+
+// Whether such a window counts as maximised, and what it does when the
+// desktop restores it: from the moment it is seen restored until the window
+// manager has caught up, each step of the restore that gives it a new size
+// (a restore may come in several) is followed by a fit inside the free area.
+// Not a move, nor a size the learner gives it afterwards: they may drag the
+// window where they like.
+class RestoreWatch {
  public:
-    // Shown anew: nothing seen yet.
-    void mapped() { *this = {}; }
-    bool counts(bool saysMaximised, bool managerSaysRestores, Size client);
+    // Shown anew: nothing seen of it yet.
+    void mapped();
+
+    // Whether the window counts as maximised now; asks, changes nothing. A
+    // window manager that says when its frame's button restores a window is
+    // taken at its word. One that does not leaves the window reading
+    // maximised: there a window said to be maximised counts so while its
+    // frame fills the free area, and until its frame has first done so, the
+    // window manager still maximising it.
+    bool maximised(const WindowSight& now, const FreeAreas& areas) const;
+
+    // What the window shows now, noted as soon as it shows it, before
+    // anything placed by it looks at the free area (the strip by the
+    // paper): a frame the window manager maximised tells the free area of a
+    // screen where the desktop does not. What was noted of another screen,
+    // or of this one before it changed, no longer counts.
+    void note(const WindowSight& now, FreeAreas& areas);
+
+    // What the window is to do once the desktop's changes of the moment
+    // have come.
+    struct Steps {
+        // The desktop still says maximised what it shows restored: the
+        // window is to say it is not (the window manager would otherwise
+        // take its frame's next click for a restore again, and Qt tell it
+        // the window is maximised after the fit).
+        bool tellRestored = false;
+        std::optional<Fitted> fit;
+        // Ask the window manager whether it has caught up, and give its
+        // answer to `answered` with this round.
+        unsigned askRound = 0;
+        bool operator==(const Steps&) const = default;
+    };
+    Steps step(const WindowSight& now, const FreeAreas& areas);
+
+    // The window manager has answered the question of `round`. A window
+    // manager may say a window is restored before it gives it its size
+    // (Weston's for XWayland grants the question by a move before it does):
+    // while the window still stands at its maximised size, it is asked
+    // again, three times at most. True where it is to be asked again.
+    bool answered(unsigned round, Size clientPixels);
 
  private:
-    bool watching_ = false;
-    Size largest_;
+    bool onNotedScreen(const WindowSight& now) const;
+
+    // The screen noted last, and whether the window's frame has filled its
+    // free area since the window was last said to be maximised.
+    std::string screen_;
+    Rect bounds_;
+    Rect told_;
+    bool filled_ = false;
+    // Whether it counted as maximised when last noted or stepped: a restore
+    // in between is a restore all the same.
+    bool wasMaximised_ = false;
+    // The round of the restore being followed (0: none), of the last one,
+    // and the answers the window manager gave since it began; the client's
+    // size when last fitted and when last maximised.
+    unsigned fitting_ = 0;
+    unsigned rounds_ = 0;
+    int answers_ = 0;
+    Size fittedSize_;
+    Size maximisedSize_;
 };
 
 // A window opening where another's corner is less than a title bar away

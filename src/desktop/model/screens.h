@@ -16,8 +16,10 @@ struct ScreenArea {
     // Where it stands and its size, in Qt's coordinates.
     Rect geometry;
     // What the desktop leaves free for windows (not under a panel), in
-    // Qt's coordinates.
+    // Qt's coordinates: what it tells, narrowed where the program learnt
+    // more of it.
     Rect free;
+    Rect told;
     // Its pixels to one of Qt's.
     double scale = 1.0;
 

@@ -48,9 +48,11 @@ class LearntAreas : public QObject {
 
 ScreenArea areaOf(const QScreen& s, const FreeAreas& learnt) {
     const std::string name = s.name().toStdString();
+    const Rect told = toRect(s.availableGeometry());
     return {.name = name,
             .geometry = toRect(s.geometry()),
-            .free = learnt.narrowed(name, toRect(s.availableGeometry())),
+            .free = learnt.narrowed(name, told),
+            .told = told,
             .scale = s.devicePixelRatio()};
 }
 
@@ -71,12 +73,7 @@ const ScreenArea* screenOf(const Screens& screens, const QWidget& window) {
     return screens.all().empty() ? nullptr : &screens.all().front();
 }
 
-void maximisedFrameSeen(const QWidget& window, const QRect& frame) {
-    const QScreen* s = window.screen();
-    if (!s) return;
-    LearntAreas::instance().areas().maximisedFrameSeen(s->name().toStdString(),
-                                                       toRect(s->geometry()), toRect(frame));
-}
+FreeAreas& learntFreeAreas() { return LearntAreas::instance().areas(); }
 
 QPoint inScreenPixels(const QWidget& window, QPoint point) {
     const Screens screens = desktopScreens();

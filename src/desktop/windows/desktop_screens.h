@@ -9,6 +9,7 @@
 #include <QRect>
 #include <optional>
 
+#include "desktop/model/free_areas.h"
 #include "desktop/model/screens.h"
 
 class QWidget;
@@ -26,9 +27,9 @@ Screens desktopScreens();
 // the window none); null only where there is no screen at all.
 const ScreenArea* screenOf(const Screens& screens, const QWidget& window);
 
-// A frame seen while its window was maximised, in Qt's coordinates: what
-// the window manager leaves free, where it does not say.
-void maximisedFrameSeen(const QWidget& window, const QRect& frame);
+// What the program learnt of the screens' free areas, where the desktop
+// does not tell them; forgotten for a screen when it changes or goes.
+FreeAreas& learntFreeAreas();
 
 // A point of Qt's coordinates in the screens' own pixels, and back, by the
 // screen that holds it (the window's, where none does).

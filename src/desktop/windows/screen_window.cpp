@@ -282,10 +282,13 @@ void ScreenWindow::mapWindow(ScreenWindow* owner, const WindowLook& look, bool m
     const bool placedFirstTime = !shownOnce_ && !maximise;
     mapRequested(*this, placedFirstTime ? std::optional(toPoint(inScreenPixels(*this, pos())))
                                         : std::nullopt);
-    maximised_.mapped();
+    restore_.mapped();
     if (!followsFrame_) {
         followsFrame_ = true;
-        onFrameChanged(*this, this, [this] { queueFit(); });
+        onFrameChanged(*this, this, [this] {
+            noteSight();
+            queueRestoreStep();
+        });
     }
     if (maximise) {
         showMaximized();
@@ -355,16 +358,17 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitDesign();
-    noteFreeArea();
-    queueFit();
+    noteSight();
+    queueRestoreStep();
 }
 
 void ScreenWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !live_) return;
-    // Maximised as Qt sees it, even if restored again before the fit looks.
-    if (isMaximized()) wasMaximised_ = true;
-    queueFit();
+    // Maximised as Qt sees it counts even if restored again before the
+    // restore's step looks.
+    noteSight();
+    queueRestoreStep();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -81,11 +81,6 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     ScreenWindow* owner() const { return owner_.data(); }
     // The window a strip is placed by, or null.
     ScreenWindow* anchor() const { return anchor_.data(); }
-    // Restored from maximised, the window is made to fit the free area at
-    // each new size until the window manager has caught up: true once it
-    // is seen restored and that is over, when a size the learner gives it
-    // stays as given.
-    bool restoreSettled() const { return !wasMaximised_ && !fitting_ && !fitQueued_; }
 
  protected:
     void paintEvent(QPaintEvent* event) override;
@@ -123,15 +118,14 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     void followAnchor(ScreenWindow* main);
     bool placeByAnchor();
     void queuePlaceByAnchor();
-    // What a window the desktop maximised shows of the free area, and a
-    // window it restores made to fit it.
-    void noteFreeArea();
-    void queueFit();
-    void fitFreeArea();
-    void fitNow();
-    void askWhetherCaughtUp();
-    QSize clientSizeInPixels() const;
-    bool countsMaximised();
+    // A window the program sizes, through maximise and restore: what the
+    // desktop shows of it, noted as it comes, and the steps the placement
+    // rules give for it carried out once the changes of the moment are in.
+    WindowSight sight() const;
+    void noteSight();
+    void queueRestoreStep();
+    void takeRestoreStep();
+    void askWhetherCaughtUp(unsigned round);
     QAbstractButton* onlyButton() const;
 
     exam::Screen* screen_;
@@ -155,18 +149,8 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     // old one goes with it.
     std::unique_ptr<QObject> anchorWatch_;
     bool placeQueued_ = false;
-    // Whether the window counts as maximised, and whether it did when last
-    // seen; while it is being restored, the round of that restore.
-    MaximisedWatch maximised_;
-    bool wasMaximised_ = false;
-    unsigned fitting_ = 0;
-    unsigned fitRound_ = 0;
-    // The client's size when it was last fitted, and when last seen
-    // maximised; the answers the window manager gave since the restore.
-    QSize fittedSize_;
-    QSize maximisedSize_;
-    int answers_ = 0;
-    bool fitQueued_ = false;
+    RestoreWatch restore_;
+    bool restoreStepQueued_ = false;
     bool followsFrame_ = false;
 };
 

@@ -123,7 +123,6 @@ bool ScreenWindow::placeByAnchor() {
     const Point distance{
         px(std::max(0, screen_->currentLeft())) - px(std::max(0, other.currentLeft())),
         px(std::max(0, screen_->currentTop())) - px(std::max(0, other.currentTop()))};
-    main->noteFreeArea();
     const Point at = stripCorner({.anchorFrame = toRect(frameOf(*main)),
                                   .designOrigin = toPoint(main->designOrigin()),
                                   .designDistance = distance,
@@ -161,106 +160,60 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// ---------------------------------------------------------------- inside the free area
+// ---------------------------------------------------------------- through maximise and restore
 
-// Where the window manager publishes no free area, a frame it gave a window
-// it maximised tells it.
-void ScreenWindow::noteFreeArea() {
-    if (!isVisible() || managerTraits().tellsWorkArea) return;
-    if (countsMaximised()) maximisedFrameSeen(*this, frameOf(*this));
+WindowSight ScreenWindow::sight() const {
+    const Screens screens = desktopScreens();
+    const ScreenArea* s = screenOf(screens, *this);
+    const std::optional<Rect> pixels = clientInScreenPixels(*this);
+    return {.manager = managerTraits(),
+            .saysMaximised = isMaximized(),
+            .frame = toRect(frameOf(*this)),
+            .client = toRect(clientOf(*this)),
+            .clientPixels = pixels ? pixels->size() : Size{width(), height()},
+            .screen = s ? s->name : std::string(),
+            .bounds = s ? s->geometry : Rect{},
+            .told = s ? s->told : Rect{}};
 }
 
-void ScreenWindow::queueFit() {
-    if (fitQueued_ || !sizable()) return;
-    fitQueued_ = true;
+void ScreenWindow::noteSight() {
+    if (live_ && isVisible() && sizable()) restore_.note(sight(), learntFreeAreas());
+}
+
+void ScreenWindow::queueRestoreStep() {
+    if (restoreStepQueued_ || !sizable()) return;
+    restoreStepQueued_ = true;
     QTimer::singleShot(0, this, [this] {
-        fitQueued_ = false;
-        fitFreeArea();
+        restoreStepQueued_ = false;
+        takeRestoreStep();
     });
 }
 
-// A window the program sizes stays whole inside the free area once the
-// window manager has restored it: from the moment it is seen restored until
-// the window manager has caught up, each of its steps that gives the window
-// a new size (a restore may come in several) is followed by a fit. Not a
-// move: the learner may drag the window where they like, even meanwhile.
-void ScreenWindow::fitFreeArea() {
+void ScreenWindow::takeRestoreStep() {
     if (!live_ || !isVisible() || !sizable()) return;
-    noteFreeArea();
-    const bool maximised = countsMaximised();
-    const bool restored = wasMaximised_ && !maximised;
-    wasMaximised_ = maximised;
-    if (maximised) {
-        fitting_ = 0;
-        maximisedSize_ = clientSizeInPixels();
+    const RestoreWatch::Steps steps = restore_.step(sight(), learntFreeAreas());
+    if (steps.tellRestored) {
+        // Qt first: told after the size asked below, the window manager
+        // would restore the window once more, to the size the fit undoes.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        writeRestoredState(*this);
     }
-    if (restored) {
-        fitting_ = ++fitRound_;
-        fittedSize_ = QSize();
-        answers_ = 0;
-        if (!managerTraits().saysRestores) writeRestoredState(*this);
-    }
-    if (!fitting_) return;
-    if (const QSize size = clientSizeInPixels(); size != fittedSize_) {
-        fittedSize_ = size;
-        fitNow();
+    if (steps.fit) {
+        resize(steps.fit->client.width, steps.fit->client.height);
+        if (steps.fit->moves) moveTo(toQPoint(steps.fit->frameCorner));
     }
     // Asked after the fit: where no window manager is asked, the answer
     // comes at once.
-    if (restored) askWhetherCaughtUp();
+    if (steps.askRound) askWhetherCaughtUp(steps.askRound);
 }
 
-// A window manager may say a window is restored before it gives it its
-// size (Weston's for XWayland grants the question by a move before it
-// does): while the window still stands at its maximised size, at most
-// three times, it is asked again. Each answer is taken up once the fits its
-// last steps set off have run.
-void ScreenWindow::askWhetherCaughtUp() {
-    afterManagerCaughtUp(this, [this, round = fitting_] {
+// Each answer is taken up once the steps the fits set off have run.
+void ScreenWindow::askWhetherCaughtUp(unsigned round) {
+    afterManagerCaughtUp(this, [this, round] {
         QTimer::singleShot(0, this, [this, round] {
-            if (fitting_ != round) return;
-            const bool sized = clientSizeInPixels() != maximisedSize_;
-            if (sized || ++answers_ >= 3) {
-                fitting_ = 0;
-            } else {
-                askWhetherCaughtUp();
-            }
+            if (restore_.answered(round, sight().clientPixels)) askWhetherCaughtUp(round);
         });
     });
-}
-
-bool ScreenWindow::countsMaximised() {
-    const QSize client = clientSizeInPixels();
-    return maximised_.counts(isMaximized(), managerTraits().saysRestores,
-                             {client.width(), client.height()});
-}
-
-// The client's size in the screen's own pixels, as the X server has it: in
-// Qt's coordinates a frame dragged at 150 % seems to change its size by a
-// pixel now and then, as its edges are rounded.
-QSize ScreenWindow::clientSizeInPixels() const {
-    const std::optional<Rect> pixels = clientInScreenPixels(*this);
-    return pixels ? QSize(pixels->width, pixels->height) : size();
-}
-
-// Worked out from where the X server has its frame and client now, so that
-// asking again before the window manager has answered asks the same.
-void ScreenWindow::fitNow() {
-    if (!live_ || !isVisible()) return;
-    const auto fit = fitted({.frame = toRect(frameOf(*this)),
-                             .client = toRect(clientOf(*this)),
-                             .free = freeAreaOf(*this),
-                             .managerMovesWindows = managerTraits().movesWindows});
-    if (!fit) return;
-    // A window manager that does not say when its frame's button restored
-    // the window has left it reading maximised: Qt would say so to it after
-    // the size asked here, and it would restore the window once more, to the
-    // size the fit undoes. Said first, it changes nothing.
-    if (isMaximized() && !managerTraits().saysRestores) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    }
-    resize(fit->client.width, fit->client.height);
-    if (fit->moves) moveTo(toQPoint(fit->frameCorner));
 }
 
 // ---------------------------------------------------------------- Escape on a notice
