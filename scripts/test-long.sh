@@ -21,7 +21,8 @@
 #    (ZK_MONKEY_MINUTES, 3 unless set, is about the time it takes in all);
 #  - the windows under each desktop at 100 %, 150 % and 200 %, as its stacking
 #    list and the X server have them (at 100 % under openbox also among the
-#    everyday tests wherever its tools are installed);
+#    everyday tests wherever its tools are installed), and the paper on
+#    screens smaller than its design, also beside a panel;
 #  - the learner's first click under GNOME's mutter on X11, 20 rounds each
 #    on the start screen's "进入系统" and "退出" and on the practice menu,
 #    each on a fresh desktop, with busy loops beside them;
@@ -115,14 +116,19 @@ echo "== the windows as each desktop stacks them, at 100 %, 150 % and 200 %"
 # desktop runs them at 100 %, at 150 % and 200 % as QT_SCALE_FACTOR makes
 # it, and at 200 % as the desktop's own Xft.dpi makes it (on a screen of
 # 2732 x 1536, where 200 % leaves what 1366 x 768 shows at 100 %), three
-# desktops side by side. A check that needs what a desktop does not offer
+# desktops side by side; and the free-area checks on a screen smaller than
+# the paper's design, 1024 x 768, and on 1024 x 600 beside a 44-pixel
+# panel along the bottom. A check that needs what a desktop does not offer
 # (a stacking list, a window kept above) says so and is skipped there.
 cmake --build build -j"$jobs" --target stacking_tests >/dev/null
 stacking_run() {
-  local desktop=$1 scale=$2 log="build/stacking-$1-$2.log" options=()
+  local desktop=$1 scale=$2 log="build/stacking-$1-$2.log" options=() checks=()
   case $scale in
     100) ;;
     xft192) options=(--size 2732x1536 --dpi 192) ;;
+    # The screens smaller than the paper's design: the free-area checks.
+    1024x768) options=(--size 1024x768); checks=(--gtest_filter='FreeArea.*') ;;
+    1024x600-panel) options=(--size 1024x600 --panel bottom:44); checks=(--gtest_filter='FreeArea.*') ;;
     *) options=(--size 2732x1536) ;;
   esac
   local status=0
@@ -131,13 +137,16 @@ stacking_run() {
       --desktop "$desktop" "${options[@]}" build/tests/desktop/stacking_tests >"$log" 2>&1 || status=$?
   else
     bash tests/desktop/under_window_manager.sh --desktop "$desktop" "${options[@]}" \
-      build/tests/desktop/stacking_tests >"$log" 2>&1 || status=$?
+      build/tests/desktop/stacking_tests "${checks[@]}" >"$log" 2>&1 || status=$?
   fi
   echo "$status" >"$log.status"
 }
 runs=()
 for desktop in $(/usr/bin/python3 tools/desktop.py --list); do
-  for scale in 100 150 200 xft192; do runs+=("$desktop $scale"); done
+  for scale in 100 150 200 xft192 1024x768; do runs+=("$desktop $scale"); done
+  # Beside a panel the window manager leaves out of the free area: every
+  # desktop but Weston's, whose manager for XWayland takes no panel of X.
+  [ "$desktop" = weston ] || runs+=("$desktop 1024x600-panel")
 done
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
   for run in "${runs[@]:i:3}"; do
