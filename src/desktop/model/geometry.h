@@ -55,12 +55,6 @@ struct Rect {
         const int h = std::min(bottom(), r.bottom()) - top;
         return w > 0 && h > 0 ? Rect{left, top, w, h} : Rect{};
     }
-    Rect grownBy(const Margins& m) const {
-        return {x - m.left, y - m.top, width + m.left + m.right, height + m.top + m.bottom};
-    }
-    Rect shrunkBy(const Margins& m) const {
-        return {x + m.left, y + m.top, width - m.left - m.right, height - m.top - m.bottom};
-    }
     long long area() const { return empty() ? 0 : static_cast<long long>(width) * height; }
 };
 

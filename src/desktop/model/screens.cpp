@@ -29,19 +29,6 @@ const ScreenArea* Screens::holding(Point qt) const {
     return nullptr;
 }
 
-const ScreenArea* Screens::holdingMost(const Rect& qt) const {
-    if (const ScreenArea* s = holding({qt.x + qt.width / 2, qt.y + qt.height / 2})) return s;
-    const ScreenArea* most = screens_.empty() ? nullptr : &screens_.front();
-    long long largest = 0;
-    for (const ScreenArea& s : screens_) {
-        if (const long long shared = s.geometry.intersected(qt).area(); shared > largest) {
-            largest = shared;
-            most = &s;
-        }
-    }
-    return most;
-}
-
 Point Screens::toPixels(Point qt, const ScreenArea& otherwise) const {
     const ScreenArea* s = holding(qt);
     if (!s) s = &otherwise;

@@ -36,9 +36,6 @@ class Screens {
     const ScreenArea* named(const std::string& name) const;
     // The screen that holds the point of Qt's coordinates, or null.
     const ScreenArea* holding(Point qt) const;
-    // The screen that holds most of the rectangle (its middle first), or
-    // the first where it touches none.
-    const ScreenArea* holdingMost(const Rect& qt) const;
 
     // A point of Qt's coordinates in the screens' own pixels, by the
     // screen that holds it (`otherwise` where none does): a window standing

@@ -54,13 +54,6 @@ void FrameWatch::follow(xcb_window_t window) {
     watch(window);
 }
 
-xcb_window_t FrameWatch::frameOf(xcb_window_t window) const {
-    for (const auto& [frame, held] : frames_) {
-        if (held == window) return frame;
-    }
-    return window;
-}
-
 void FrameWatch::onChange(xcb_window_t window, QObject* context, std::function<void()> changed) {
     listeners_[window].add(context, std::move(changed));
 }

@@ -26,8 +26,6 @@ class FrameWatch : public QObject {
     // From now on; asked again before each map, as a window manager may
     // give a window a new frame.
     void follow(xcb_window_t window);
-    // The frame `window` stands in now, or the window itself.
-    xcb_window_t frameOf(xcb_window_t window) const;
     // Calls `changed` whenever the frame of `window` changes, until
     // `context` goes.
     void onChange(xcb_window_t window, QObject* context, std::function<void()> changed);
