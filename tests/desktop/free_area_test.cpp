@@ -17,6 +17,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "other_program.h"
 #include "real_program.h"
 #include "window_manager_view.h"
 
@@ -138,6 +139,21 @@ void settledOnScreen(const QWidget& w) {
     letEverythingAnswer();
 }
 
+// A message box once the window manager shows it in its place: where it
+// keeps no stacking list (Weston's makes a frame at the screen's corner and
+// moves it once the window has drawn itself), once it has moved it; a
+// window manager may frame and place a box in steps.
+void settledBox(const QMessageBox& box) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return managed(id(&box)) &&
+                   (supported("_NET_CLIENT_LIST_STACKING") || !frameCorner(id(&box)).isNull());
+        },
+        5000))
+        << "the question is not on the screen";
+    settledOnScreen(box);
+}
+
 // The paper moved `by` pixels: its title bar dragged by the learner's mouse
 // from near its left end (the countdown covers its middle), or where the
 // desktop draws no title bar, moved as a pager asks the window manager.
@@ -201,18 +217,7 @@ TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
                 if (box.isVisible()) box.done(QMessageBox::Cancel);
             }
         } last{box};
-        // Put in its place, where the window manager keeps no stacking list
-        // (Weston's makes a frame at the screen's corner and moves it once
-        // the window has drawn itself).
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return managed(id(&box)) &&
-                       (supported("_NET_CLIENT_LIST_STACKING") || !frameCorner(id(&box)).isNull());
-            },
-            5000))
-            << "the question is not on the screen";
-        // A window manager may frame and place it in steps.
-        settledOnScreen(box);
+        ASSERT_NO_FATAL_FAILURE(settledBox(box));
         expectCentred(box, "the question of 交卷");
         clickWidget(box.button(QMessageBox::Ok), "确定");
         answered = true;
@@ -220,6 +225,37 @@ TEST(FreeArea, TheCountdownIsWithinReachOnEveryRoadToThePaper) {
     clickOn(countdown, "Label1");  // 交卷
     EXPECT_TRUE(answered) << "交卷 asked nothing";
     EXPECT_NE(road.shown("Form22"), nullptr) << "no result after 交卷";
+}
+
+// A notice that comes while the learner is in another program (time up)
+// has no window of the program's to stand over: it stands centred all the
+// same, in a frame as wide as the program's other windows' frames.
+TEST(FreeArea, ANoticeAskedFromNoWindowStandsCentredOnTheFreeArea) {
+    // Weston's manager for XWayland lists no windows to find the other
+    // program by, and places boxes itself.
+    SKIP_UNLESS_SUPPORTED("_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW");
+    Road road;
+    road.startToPaper();
+    ASSERT_TRUE(road.paper);
+    settledOnScreen(*road.paper);
+    OtherProgram other;
+    ASSERT_NE(other.window, 0u) << "xmessage did not come up";
+    other.bringToFront();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return other.focused() && !QApplication::activeWindow(); }, 5000))
+        << "the other program did not take the focus";
+    bool asked = false;
+    whenMessageBoxOpens([&](QMessageBox& box) {
+        asked = true;
+        struct Answer {
+            QMessageBox& box;
+            ~Answer() { box.done(QMessageBox::Ok); }
+        } last{box};
+        ASSERT_NO_FATAL_FAILURE(settledBox(box));
+        expectCentred(box, "the notice asked from no window");
+    });
+    road.program.screen("Form28").MsgBox("时间已到，考试结束！", 64);
+    EXPECT_TRUE(asked) << "no notice came up";
 }
 
 // The paper restored by the learner's click on the window manager's own

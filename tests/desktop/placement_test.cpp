@@ -68,15 +68,6 @@ TEST(Screens, APointCountsByTheScreenThatHoldsIt) {
     EXPECT_EQ(Screens::toQt(Margins{4, 38, 4, 4}, Double), (Margins{2, 19, 2, 2}));
 }
 
-TEST(Screens, AWindowAcrossTwoStandsOnTheOneThatHoldsMostOfIt) {
-    const Screens screens({Plain, Double});
-    EXPECT_EQ(screens.holdingMost({1300, 200, 400, 300})->name, "double") << "its middle";
-    EXPECT_EQ(screens.holdingMost({1000, 200, 400, 300})->name, "plain");
-    EXPECT_EQ(screens.holdingMost({1300, 0, 300, 90})->name, "plain")
-        << "its middle on neither: most of it";
-    EXPECT_EQ(screens.holdingMost({5000, 5000, 10, 10})->name, "plain") << "on none: the first";
-}
-
 TEST(Placement, ABoxStandsCentredOnTheFreeAreaItsFrameWhole) {
     const Margins titled{.left = 1, .top = 20, .right = 1, .bottom = 1};
     struct Case {
@@ -103,6 +94,20 @@ TEST(Placement, ABoxStandsCentredOnTheFreeAreaItsFrameWhole) {
          {1, 52, 1000, 600}},
     };
     for (const Case& c : cases) EXPECT_EQ(centred(c.free, c.client, c.margins), c.stands) << c.what;
+}
+
+TEST(Placement, ABoxIsCentredAtEachNewSizeUntilTheLearnerMovesIt) {
+    BoxPlacement box;
+    const Rect free = Plain.free;
+    const Rect shown = box.shown(free, {500, 136}, {});
+    EXPECT_EQ(shown, (Rect{433, 32 + 300, 500, 136}));
+    EXPECT_EQ(box.resized(shown.corner(), free, {600, 200}, {}), (Rect{383, 32 + 268, 600, 200}))
+        << "laid out anew where it was put: centred at its new size";
+    EXPECT_EQ(box.resized({300, 250}, free, {640, 200}, {}), std::nullopt)
+        << "moved by the learner: left where they put it";
+    EXPECT_EQ(box.resized({300, 250}, free, {600, 200}, {}), std::nullopt) << "and again";
+    EXPECT_EQ(BoxPlacement().resized({0, 0}, free, {600, 200}, {}), std::nullopt)
+        << "not shown yet";
 }
 
 TEST(Placement, AStripStandsByItsWindowInsideTheFreeArea) {

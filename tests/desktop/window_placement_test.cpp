@@ -561,6 +561,29 @@ TEST(WindowPlacement, AMessageBoxStandsCentredOnTheScreenAtTheSizeItIsShown) {
         << "the box's middle stands " << off.x() << "," << off.y() << " from the screen's";
 }
 
+// Laid out anew (a font or scale change), a box the learner has moved stays
+// where they put it.
+TEST(WindowPlacement, AMessageBoxTheLearnerMovedStaysWhereTheyPutIt) {
+    Desk desk;
+    desk.program.start("Sample");
+    QPoint moved;
+    QPoint after;
+    zk::testing::whenMessageBoxOpens([&](QMessageBox& box) {
+        moved = box.geometry().topLeft() + QPoint(-40, 30);
+        box.move(box.pos() + QPoint(-40, 30));
+        settle();
+        QFont larger = box.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        box.setFont(larger);
+        box.adjustSize();
+        settle();
+        after = box.geometry().topLeft();
+        box.done(QMessageBox::Ok);
+    });
+    desk.sample().MsgBox("您确定要交卷吗？", 4 + 32);
+    EXPECT_EQ(after, moved);
+}
+
 TEST(WindowPlacement, ARestoredWindowLargerThanTheScreenIsMadeToFitIt) {
     PlacementDesk desk;
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();

@@ -35,6 +35,18 @@ Rect centred(const Rect& free, Size client, const Margins& margins) {
     return Rect::at(corner + Point{margins.left, margins.top}, client);
 }
 
+Rect BoxPlacement::shown(const Rect& free, Size client, const Margins& margins) {
+    const Rect at = centred(free, client, margins);
+    placedAt_ = at.corner();
+    return at;
+}
+
+std::optional<Rect> BoxPlacement::resized(Point standsAt, const Rect& free, Size client,
+                                          const Margins& margins) {
+    if (!placedAt_ || standsAt != *placedAt_) return std::nullopt;
+    return shown(free, client, margins);
+}
+
 Point stripCorner(const StripBy& by) {
     const Point at = by.anchorFrame.corner() + by.designOrigin +
                      Point{rounded(by.designDistance.x * by.designScale),

@@ -23,6 +23,23 @@ Rect keptInside(Rect frame, const Rect& area);
 // whole where it fits. Gives the client's place.
 Rect centred(const Rect& free, Size client, const Margins& margins);
 
+// A message box, centred when it is shown, and again at each new size (a
+// font or scale change lays it out anew) while it stands where it was put:
+// once the learner has moved it, it stays where they put it.
+class BoxPlacement {
+ public:
+    // Where its client goes as it is shown.
+    Rect shown(const Rect& free, Size client, const Margins& margins);
+    // Where its client goes at a new size, its client's corner standing at
+    // `standsAt` now; none where it stays.
+    std::optional<Rect> resized(Point standsAt, const Rect& free, Size client,
+                                const Margins& margins);
+    bool placed() const { return placedAt_.has_value(); }
+
+ private:
+    std::optional<Point> placedAt_;
+};
+
 // A strip beside the window it stands by (the countdown by the paper).
 struct StripBy {
     // That window's frame, and where it draws its design from the frame's

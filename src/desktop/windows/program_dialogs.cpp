@@ -1,5 +1,6 @@
 #include "desktop/windows/program_dialogs.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -118,37 +119,53 @@ void QuestionBox::mapAbove(ScreenWindow* owner, const WindowLook& look, bool act
 
 // The box has the size it is shown at only once it has laid itself out for
 // the screen, as it is about to be mapped: placed then, it is centred as
-// shown.
+// shown. Its client is placed: moved while it is being shown, Qt would take
+// the place for its frame's corner, and guess the frame.
 void QuestionBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    centre();
+    if (placement_.placed()) return;
+    if (const auto around = surroundings()) {
+        setGeometry(toQRect(placement_.shown(around->free, {width(), height()}, around->margins)));
+    }
 }
 
-// Its frame as wide as that of the window it asks from, which the window
-// manager has framed already. Asked from no window (a timer's notice while
-// the learner is in another program), it stands on the screen the pointer
-// is on. Its client is placed: moved while it is being shown, Qt would take
-// the place for its frame's corner, and guess the frame.
-void QuestionBox::centre() {
+// A box lays itself out once more as it comes on the screen (a long prompt
+// wraps anew), and again when the fonts or the scale change; the learner
+// cannot size it. At whatever size it takes it is centred, unless the
+// learner has moved it.
+void QuestionBox::resizeEvent(QResizeEvent* event) {
+    QMessageBox::resizeEvent(event);
+    if (!isVisible()) return;
+    const auto around = surroundings();
+    if (!around) return;
+    const auto at = placement_.resized(toPoint(geometry().topLeft()), around->free,
+                                       {width(), height()}, around->margins);
+    if (at) setGeometry(toQRect(*at));
+}
+
+// In the middle of the free area of its window's screen, as the system's own
+// boxes stand, not over the window that asks: over the countdown at the top
+// edge it would hide the very clock that goes on counting behind it. Asked
+// from no window (a timer's notice while the learner is in another
+// program), on the screen the pointer is on. Its frame as wide as that of
+// the window it asks from, which the window manager has framed already, or
+// else of another of the program's windows that stands framed.
+std::optional<QuestionBox::Surroundings> QuestionBox::surroundings() const {
     const Screens screens = desktopScreens();
     const QScreen* pointed = QGuiApplication::screenAt(QCursor::pos());
     const ScreenArea* s = asksFrom_ ? screenOf(screens, *asksFrom_)
                           : pointed ? screens.named(pointed->name().toStdString())
                                     : screenOf(screens, *this);
-    if (!s) return;
-    const Margins margins = asksFrom_ ? marginsOf(*asksFrom_) : Margins{};
-    const Rect client = centred(s->free, {width(), height()}, margins);
-    setGeometry(toQRect(client));
-}
-
-// A box lays itself out once more as it comes on the screen (a long prompt
-// wraps anew), and the learner cannot size it: whatever size it takes, it
-// is centred at.
-void QuestionBox::resizeEvent(QResizeEvent* event) {
-    QMessageBox::resizeEvent(event);
-    if (placed_ && isVisible()) centre();
+    if (!s) return std::nullopt;
+    Margins margins;
+    if (asksFrom_) {
+        margins = marginsOf(*asksFrom_);
+    } else {
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && margins.top == 0) margins = marginsOf(*w);
+        }
+    }
+    return Surroundings{.free = s->free, .margins = margins};
 }
 
 // ---------------------------------------------------------------- the pop-up menu

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/model/placement.h"
 #include "desktop/windows/mapped_window.h"
 #include "exam/shared/design.h"
 
@@ -35,18 +36,20 @@ class QuestionBox : public QMessageBox, public MappedWindow {
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mapAbove(ScreenWindow* owner, const WindowLook& look, bool activate);
-    // In the middle of the free area of its window's screen, as the
-    // system's own boxes stand, not over the window that asks: over the
-    // countdown at the top edge it would hide the very clock that goes on
-    // counting behind it.
-    void centre();
+    // The free area it is centred on and the frame the desktop puts round
+    // it.
+    struct Surroundings {
+        Rect free;
+        Margins margins;
+    };
+    std::optional<Surroundings> surroundings() const;
 
     int flags_;
     bool emptyTitle_;
-    // The window it asks from, and whether it has been put in its place:
-    // mapped again when that window goes, it stays where it stood.
+    // The window it asks from, and where the box was put: mapped again
+    // when that window goes, it stays where it stood.
     QPointer<QWidget> asksFrom_;
-    bool placed_ = false;
+    BoxPlacement placement_;
 };
 
 class PopupMenu : public QMenu, public MappedWindow {
