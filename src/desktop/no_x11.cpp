@@ -29,7 +29,7 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then,
     if (context) then();
 }
 
-std::optional<Rect> clientInScreenPixels(const QWidget&) { return std::nullopt; }
+std::optional<FramedInPixels> framedInScreenPixels(const QWidget&) { return std::nullopt; }
 std::optional<Point> frameCornerInScreenPixels(const QWidget&) { return std::nullopt; }
 std::optional<Margins> frameMargins(const QWidget&) { return std::nullopt; }
 void standWhereItStood(QWidget&, Point) {}

@@ -87,27 +87,30 @@ QPoint fromScreenPixels(const QWidget& window, QPoint point) {
     return own ? toQPoint(screens.toQt(toPoint(point), *own)) : point;
 }
 
-std::optional<QRect> frameOnScreen(const QWidget& window) {
-    const std::optional<Rect> client = clientInScreenPixels(window);
-    if (!client) return std::nullopt;
+std::optional<PlaceOnScreen> placeOnScreen(const QWidget& window) {
+    const std::optional<FramedInPixels> framed = framedInScreenPixels(window);
+    if (!framed) return std::nullopt;
+    const Rect& client = framed->client;
     // Where the frame's corner is not known, the client's stands for it;
     // its right and bottom edges as wide as the window manager says, or,
     // where it says nothing, as the left one.
-    const Point corner = frameCornerInScreenPixels(window).value_or(client->corner());
-    const int side = client->x - corner.x;
-    const Margins m = frameMargins(window).value_or(Margins{.right = side, .bottom = side});
-    const QPoint from = fromScreenPixels(window, toQPoint(corner));
-    const QPoint to =
-        fromScreenPixels(window, QPoint(client->right() + m.right, client->bottom() + m.bottom));
-    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    const Point corner = framed->frameCorner.value_or(client.corner());
+    const int side = client.x - corner.x;
+    const Margins m = framed->margins.value_or(Margins{.right = side, .bottom = side});
+    const auto inQt = [&](Point from, Point to) {
+        const QPoint a = fromScreenPixels(window, toQPoint(from));
+        const QPoint b = fromScreenPixels(window, toQPoint(to));
+        return QRect(a, QSize(b.x() - a.x(), b.y() - a.y()));
+    };
+    return PlaceOnScreen{
+        .frame = inQt(corner, {client.right() + m.right, client.bottom() + m.bottom}),
+        .client = inQt(client.corner(), {client.right(), client.bottom()}),
+        .clientPixels = client.size()};
 }
 
-std::optional<QRect> clientOnScreen(const QWidget& window) {
-    const std::optional<Rect> client = clientInScreenPixels(window);
-    if (!client) return std::nullopt;
-    const QPoint from = fromScreenPixels(window, toQPoint(client->corner()));
-    const QPoint to = fromScreenPixels(window, QPoint(client->right(), client->bottom()));
-    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+std::optional<QRect> frameOnScreen(const QWidget& window) {
+    const std::optional<PlaceOnScreen> place = placeOnScreen(window);
+    return place ? std::optional(place->frame) : std::nullopt;
 }
 
 Margins marginsOf(const QWidget& window) {

@@ -38,9 +38,15 @@ QPoint fromScreenPixels(const QWidget& window, QPoint point);
 
 // The window's frame, from its visible corner to the far corner of the
 // frame round its client, and its client area, in Qt's coordinates, as
-// the X server has them; none where they cannot be told.
+// the X server has them, and the client's size in the screen's own
+// pixels; none where they cannot be told.
+struct PlaceOnScreen {
+    QRect frame;
+    QRect client;
+    Size clientPixels;
+};
+std::optional<PlaceOnScreen> placeOnScreen(const QWidget& window);
 std::optional<QRect> frameOnScreen(const QWidget& window);
-std::optional<QRect> clientOnScreen(const QWidget& window);
 // How far the window manager's frame reaches beyond the window, in Qt's
 // coordinates: as it says, or nothing where it says nothing.
 Margins marginsOf(const QWidget& window);

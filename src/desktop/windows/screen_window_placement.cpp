@@ -28,10 +28,9 @@ Rect freeAreaOf(const QWidget& window) {
     return s ? s->free : Rect{};
 }
 
-// The window's frame and client: as the X server has them where it can be
-// asked, as Qt has them elsewhere.
+// The window's frame: as the X server has it where it can be asked, as Qt
+// has it elsewhere.
 QRect frameOf(const QWidget& w) { return frameOnScreen(w).value_or(w.frameGeometry()); }
-QRect clientOf(const QWidget& w) { return clientOnScreen(w).value_or(w.geometry()); }
 
 }  // namespace
 
@@ -165,12 +164,14 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
 WindowSight ScreenWindow::sight() const {
     const Screens screens = desktopScreens();
     const ScreenArea* s = screenOf(screens, *this);
-    const std::optional<Rect> pixels = clientInScreenPixels(*this);
+    // As the X server has it where it can be asked, as Qt has it elsewhere.
+    const PlaceOnScreen place = placeOnScreen(*this).value_or(PlaceOnScreen{
+        .frame = frameGeometry(), .client = geometry(), .clientPixels = {width(), height()}});
     return {.manager = managerTraits(),
             .saysMaximised = isMaximized(),
-            .frame = toRect(frameOf(*this)),
-            .client = toRect(clientOf(*this)),
-            .clientPixels = pixels ? pixels->size() : Size{width(), height()},
+            .frame = toRect(place.frame),
+            .client = toRect(place.client),
+            .clientPixels = place.clientPixels,
             .screen = s ? s->name : std::string(),
             .bounds = s ? s->geometry : Rect{},
             .told = s ? s->told : Rect{}};

@@ -70,7 +70,15 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then,
 // may lag behind a restore, and is wrong where the window manager moves a
 // frame without telling the window. All in the screens' own pixels; none
 // where it cannot be told.
-std::optional<Rect> clientInScreenPixels(const QWidget& window);
+// The client and the frame round it, asked in one exchange.
+struct FramedInPixels {
+    Rect client;
+    // The corner of the frame the learner sees, and how far the frame
+    // reaches beyond the client, where they are known.
+    std::optional<Point> frameCorner;
+    std::optional<Margins> margins;
+};
+std::optional<FramedInPixels> framedInScreenPixels(const QWidget& window);
 // The corner of the frame the learner sees (without a shadow drawn round
 // it).
 std::optional<Point> frameCornerInScreenPixels(const QWidget& window);

@@ -25,7 +25,9 @@ FrameWatch::FrameWatch(xcb_connection_t* c)
     // into a frame says so.
     onEvent(this, XCB_REPARENT_NOTIFY, [this](const xcb_generic_event_t& event) {
         const auto& put = as<xcb_reparent_notify_event_t>(event);
-        if (put.event == put.window && followed_.contains(put.window)) watch(put.window);
+        if (put.event != put.window) return;
+        framed_.insert(put.window);
+        if (followed_.contains(put.window)) watch(put.window);
     });
     onEvent(this, XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
         if (event.response_type & 0x80) return;  // a notice someone sent
@@ -51,7 +53,9 @@ FrameWatch::FrameWatch(xcb_connection_t* c)
 
 void FrameWatch::follow(xcb_window_t window) {
     followed_.insert(window);
-    watch(window);
+    // A window never put into a frame has none to look for: the window
+    // manager frames it only once it is asked to map it, and says so.
+    if (framed_.contains(window)) watch(window);
 }
 
 void FrameWatch::onChange(xcb_window_t window, QObject* context, std::function<void()> changed) {
@@ -86,6 +90,7 @@ void FrameWatch::changed(xcb_window_t window, Change change) {
 
 void FrameWatch::gone(xcb_window_t window) {
     followed_.erase(window);
+    framed_.erase(window);
     listeners_.erase(window);
     std::erase_if(frames_,
                   [window](const auto& f) { return f.first == window || f.second == window; });

@@ -55,6 +55,8 @@ class FrameWatch : public QObject {
     xcb_connection_t* connection_;
     xcb_atom_t extents_;
     std::set<xcb_window_t> followed_;
+    // Windows of the program's a window manager has put into a frame.
+    std::set<xcb_window_t> framed_;
     std::map<xcb_window_t, xcb_window_t> frames_;  // frame -> window
     std::map<xcb_window_t, Listeners> listeners_;
     std::vector<Anyone> anyone_;

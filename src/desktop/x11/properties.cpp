@@ -66,13 +66,21 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) { return atoms(c, {name})
 
 std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type) {
+    if (property == XCB_ATOM_NONE) return {};
+    return valuesAsked(c, askValues(c, window, property, type));
+}
+
+xcb_get_property_cookie_t askValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type) {
+    return xcb_get_property(c, 0, window, property, type, 0, 4096);
+}
+
+std::vector<uint32_t> valuesAsked(xcb_connection_t* c, xcb_get_property_cookie_t asked) {
     std::vector<uint32_t> result;
-    if (property == XCB_ATOM_NONE) return result;
     // The error of a window that is gone is taken here, not left for Qt to
     // report.
     xcb_generic_error_t* error = nullptr;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), &error);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, asked, &error);
     std::free(error);
     if (reply && reply->format == 32) {
         const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));

@@ -31,6 +31,11 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 // the window has gone.
 std::vector<uint32_t> values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type);
+// The same asked now and read later, so that several questions take one
+// exchange with the server.
+xcb_get_property_cookie_t askValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type);
+std::vector<uint32_t> valuesAsked(xcb_connection_t* c, xcb_get_property_cookie_t asked);
 
 // ---- Windows as the X server has them now. Every error of a window that
 // is gone is taken here, never left for Qt to report.

@@ -80,17 +80,9 @@ void afterManagerCaughtUp(QObject* context, std::function<void()> then,
     }
 }
 
-std::optional<Rect> clientInScreenPixels(const QWidget& window) {
-    const xcb_window_t id = idOf(window);
-    if (!id) return std::nullopt;
-    return x11::onRoot(ManagerWatch::get()->connection(), id);
-}
+namespace {
 
-std::optional<Margins> frameMargins(const QWidget& window) {
-    const xcb_window_t id = idOf(window);
-    if (!id) return std::nullopt;
-    xcb_connection_t* c = ManagerWatch::get()->connection();
-    const auto extents = x11::values(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+std::optional<Margins> marginsFrom(const std::vector<uint32_t>& extents) {
     if (extents.size() != 4) return std::nullopt;
     return Margins{.left = int(extents[0]),
                    .top = int(extents[2]),
@@ -98,18 +90,41 @@ std::optional<Margins> frameMargins(const QWidget& window) {
                    .bottom = int(extents[3])};
 }
 
-std::optional<Point> frameCornerInScreenPixels(const QWidget& window) {
+}  // namespace
+
+std::optional<FramedInPixels> framedInScreenPixels(const QWidget& window) {
     ManagerWatch* w = ManagerWatch::get();
     const xcb_window_t id = idOf(window);
     if (!id) return std::nullopt;
-    if (w->manager().isWeston()) return x11::westonVisibleCorner(w->connection(), id);
+    xcb_connection_t* c = w->connection();
+    const auto extentsAsked =
+        x11::askValues(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const std::optional<Rect> client = x11::onRoot(c, id);
+    const std::optional<Margins> margins = marginsFrom(x11::valuesAsked(c, extentsAsked));
+    if (!client) return std::nullopt;
     // The window's corner less the frame the window manager says it drew
     // round it: its frame window may be larger (mutter's has borders to
-    // grab that it does not count).
-    const std::optional<Rect> client = x11::onRoot(w->connection(), id);
-    if (!client) return std::nullopt;
-    const Margins m = frameMargins(window).value_or(Margins{});
-    return client->corner() - Point{m.left, m.top};
+    // grab that it does not count). Weston's holds a shadow too.
+    std::optional<Point> corner;
+    if (w->manager().isWeston()) {
+        corner = x11::westonVisibleCorner(c, id);
+    } else {
+        const Margins m = margins.value_or(Margins{});
+        corner = client->corner() - Point{m.left, m.top};
+    }
+    return FramedInPixels{.client = *client, .frameCorner = corner, .margins = margins};
+}
+
+std::optional<Margins> frameMargins(const QWidget& window) {
+    const xcb_window_t id = idOf(window);
+    if (!id) return std::nullopt;
+    xcb_connection_t* c = ManagerWatch::get()->connection();
+    return marginsFrom(x11::values(c, id, x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL));
+}
+
+std::optional<Point> frameCornerInScreenPixels(const QWidget& window) {
+    const std::optional<FramedInPixels> framed = framedInScreenPixels(window);
+    return framed ? framed->frameCorner : std::nullopt;
 }
 
 void standWhereItStood(QWidget& window, Point corner) {
