@@ -36,14 +36,36 @@ class SharedPalettes {
     QPalette shared(const QPalette& palette) {
         // A control asks for each part it draws, the parts with the palette
         // handed out for the whole.
-        if (palette.isCopyOf(lastShared_) || palette.isCopyOf(lastAsked_)) return lastShared_;
-        lastAsked_ = palette;
+        if (palette.isCopyOf(lastShared_)) return lastShared_;
+        // A palette is known again by its key, which changes with its
+        // colours, without comparing them: every part of every control
+        // drawn asks.
+        const Key key{palette.cacheKey(), palette.resolveMask()};
+        if (const auto known = byKey_.find(key); known != byKey_.end()) {
+            lastShared_ = known->second;
+            return lastShared_;
+        }
+        // Only the keys are kept, not the palettes asked with: as widgets
+        // come and go their keys pile up, and they are dropped in a while.
+        if (byKey_.size() == kMostKeys) byKey_.clear();
         lastShared_ = lookUp(palette);
+        byKey_.emplace(key, lastShared_);
         return lastShared_;
     }
 
  private:
     static constexpr std::size_t kMostPalettes = 256;
+    static constexpr std::size_t kMostKeys = 4096;
+    struct Key {
+        qint64 cacheKey;
+        quint64 resolveMask;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<qint64>()(k.cacheKey) * 31 + std::hash<quint64>()(k.resolveMask);
+        }
+    };
 
     QPalette lookUp(const QPalette& palette) {
         const std::size_t hash = colourHash(palette);
@@ -59,6 +81,7 @@ class SharedPalettes {
         // paint in ever new ones, the list starts afresh rather than grow.
         if (count_ == kMostPalettes) {
             byColours_.clear();
+            byKey_.clear();
             count_ = 0;
         }
         byColours_[hash].push_back(palette);
@@ -78,8 +101,8 @@ class SharedPalettes {
         return hash;
     }
 
-    QPalette lastAsked_;
     QPalette lastShared_;
+    std::unordered_map<Key, QPalette, KeyHash> byKey_;
     std::unordered_map<std::size_t, std::vector<QPalette>> byColours_;
     std::size_t count_ = 0;
 };
