@@ -55,6 +55,13 @@ void ManagerWatch::onFramesRestacked(QObject* context, std::function<void()> res
 // screen until the window manager gives up waiting, seconds later. It
 // draws itself again at each question.
 void ManagerWatch::answerSyncRequests() {
+    // With them, in the same exchange, the atoms the windows' hints and
+    // frames are written and read with: asked at their first use, each
+    // would hold up the window being shown.
+    atoms(connection_, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                        "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                        "_NET_FRAME_EXTENTS", "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_VISIBLE_NAME",
+                        "WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
     const auto names = atoms(connection_, {"WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
     onEvent(this, XCB_CLIENT_MESSAGE, [names](const xcb_generic_event_t& event) {
         const auto& message = as<xcb_client_message_event_t>(event);
