@@ -72,6 +72,11 @@ struct Desktop {
     // What the window shows, noted as it comes and then stepped, as the
     // window does it.
     Steps shows(bool says, Rect frame) {
+        showsUnstepped(says, frame);
+        return watch.step(now, areas);
+    }
+    // Noted, its step still to come.
+    void showsUnstepped(bool says, Rect frame) {
         const Margins& m = frameMargins;
         now.saysMaximised = says;
         now.frame = frame;
@@ -79,8 +84,9 @@ struct Desktop {
                       frame.height - m.top - m.bottom};
         now.clientPixels = now.client.size();
         watch.note(now, areas);
-        return watch.step(now, areas);
     }
+    // The window manager's answer to the question of `round`.
+    Steps answers(unsigned round) { return watch.answered(round, now, areas); }
     void screenBecomes(Rect bounds, Rect told) {
         now.bounds = bounds;
         now.told = told;
@@ -201,7 +207,7 @@ TEST(RestoreWatch, AManagerThatSaysRestoredIsTakenAtItsWord) {
          andFitted({}, {3, 0}, {1016, 711 - 132}, true)},
         {"at the size it was fitted to", false, {3, 0, 1018, 600}, false, {}},
     });
-    EXPECT_FALSE(openbox.watch.answered(1, {1016, 579}));
+    EXPECT_EQ(openbox.answers(1), Steps{});
     openbox.walk({{"resized by the learner to nearly the free area, once the manager caught up",
                    false,
                    {2, 2, 1020, 596},
@@ -229,17 +235,29 @@ TEST(RestoreWatch, TheManagerIsAskedAgainWhileTheWindowStandsAtItsMaximisedSize)
     Desktop openbox(SaysRestored, OpenboxFrame, screen, free);
     openbox.walk({{"maximised", true, free, true, {}},
                   {"said restored", false, free, false, restored(1, false)}});
-    const Size maximised{1364, 715};
-    EXPECT_FALSE(openbox.watch.answered(2, maximised)) << "a round that is not the one followed";
-    EXPECT_TRUE(openbox.watch.answered(1, maximised)) << "the first answer";
-    EXPECT_TRUE(openbox.watch.answered(1, maximised)) << "the second";
-    EXPECT_FALSE(openbox.watch.answered(1, maximised)) << "the third is the last";
+    EXPECT_EQ(openbox.answers(2), Steps{}) << "a round that is not the one followed";
+    EXPECT_EQ(openbox.answers(1), restored(1, false)) << "the first answer: asked again";
+    EXPECT_EQ(openbox.answers(1), restored(1, false)) << "the second";
+    EXPECT_EQ(openbox.answers(1), Steps{}) << "the third is the last";
     openbox.walk(
         {{"restored at last, once the answers are over", false, {100, 40, 1018, 732}, false, {}}});
+}
 
-    Desktop caughtUp(SaysRestored, OpenboxFrame, screen, free);
-    caughtUp.walk({{"maximised", true, free, true, {}},
-                   {"said restored", false, free, false, restored(1, false)}});
-    EXPECT_FALSE(caughtUp.watch.answered(1, {1016, 711})) << "restored to its own size";
-    caughtUp.walk({{"a later size is the learner's", false, {100, 40, 1500, 800}, false, {}}});
+TEST(RestoreWatch, ARestoreIsOverOnceTheSizeItCameToIsFitted) {
+    const Rect screen{0, 0, 1366, 768};
+    const Rect free{0, 32, 1366, 736};
+    Desktop openbox(SaysRestored, OpenboxFrame, screen, free);
+    openbox.walk(
+        {{"said maximised, not yet at its maximised size", true, {100, 91, 1018, 732}, true, {}}});
+    // Its maximised size comes before the step it sets off; the learner
+    // restores the window meanwhile.
+    openbox.showsUnstepped(true, free);
+    openbox.walk({{"said restored", false, free, false, restored(1, false)}});
+    EXPECT_EQ(openbox.answers(1), restored(1, false))
+        << "still at the size it had maximised: asked again";
+    openbox.showsUnstepped(false, {100, 91, 1018, 732});
+    EXPECT_EQ(openbox.answers(1), andFitted({}, {100, 36}, {1016, 711}, true))
+        << "restored to its own size, running past the screen, before its step came: fitted, and "
+           "over";
+    openbox.walk({{"a later size is the learner's", false, {100, 40, 1500, 800}, false, {}}});
 }

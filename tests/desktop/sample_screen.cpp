@@ -149,10 +149,21 @@ void settle(int ms) {
 }
 
 void restoreAndWait(QWidget& window) {
+    const QRect free = window.screen()->availableGeometry();
+    // Maximised as the learner sees it first: the platform may be still on
+    // its way there, and would come there after the restore.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window.isMaximized() && window.frameGeometry() == free;
+    })) << "the window is not maximised";
+    const QSize maximised = window.size();
+    // Restored, it comes back to the size it had before, where the platform
+    // takes it (made to fit the free area): until then it may stand at its
+    // maximised size, which is inside that area too.
+    const bool sizeShowsIt = window.normalGeometry().size() != maximised;
     window.showNormal();
     const bool restored = QTest::qWaitFor([&] {
-        return !window.isMaximized() && window.screen() &&
-               window.screen()->availableGeometry().contains(window.frameGeometry());
+        return !window.isMaximized() && free.contains(window.frameGeometry()) &&
+               (!sizeShowsIt || window.size() != maximised);
     });
     EXPECT_TRUE(restored) << "restored, the window stands at " << window.frameGeometry().x() << ","
                           << window.frameGeometry().y() << ", " << window.width() << "x"

@@ -124,8 +124,13 @@ void RestoreWatch::note(const WindowSight& now, FreeAreas& areas) {
     }
     if (!now.manager.tellsWorkArea) areas.maximisedFrameSeen(now.screen, now.bounds, now.frame);
     // Asked before it is filled: a frame that fills the free area again
-    // after it was restored is maximised again.
-    wasMaximised_ = wasMaximised_ || maximised(now, areas);
+    // after it was restored is maximised again. Its size is taken at every
+    // change: the state may come before the size, and the next step after
+    // a restore.
+    if (maximised(now, areas)) {
+        wasMaximised_ = true;
+        maximisedSize_ = now.clientPixels;
+    }
     filled_ = filled_ || fills(now.frame, freeArea(now, areas));
 }
 
@@ -146,22 +151,30 @@ RestoreWatch::Steps RestoreWatch::step(const WindowSight& now, const FreeAreas& 
         steps.tellRestored = now.saysMaximised;
         steps.askRound = fitting_;
     }
-    if (!fitting_ || now.clientPixels == fittedSize_) return steps;
+    if (fitting_) fitNewSize(steps, now, areas);
+    return steps;
+}
+
+void RestoreWatch::fitNewSize(Steps& steps, const WindowSight& now, const FreeAreas& areas) {
+    if (now.clientPixels == fittedSize_) return;
     fittedSize_ = now.clientPixels;
     steps.fit = fitted({.frame = now.frame,
                         .client = now.client,
                         .free = freeArea(now, areas),
                         .managerMovesWindows = now.manager.movesWindows});
-    return steps;
 }
 
-bool RestoreWatch::answered(unsigned round, Size clientPixels) {
-    if (!fitting_ || round != fitting_) return false;
-    if (clientPixels != maximisedSize_ || ++answers_ >= 3) {
+RestoreWatch::Steps RestoreWatch::answered(unsigned round, const WindowSight& now,
+                                           const FreeAreas& areas) {
+    Steps steps;
+    if (!fitting_ || round != fitting_) return steps;
+    fitNewSize(steps, now, areas);
+    if (now.clientPixels == maximisedSize_ && ++answers_ < 3) {
+        steps.askRound = round;
+    } else {
         fitting_ = 0;
-        return false;
     }
-    return true;
+    return steps;
 }
 
 Point standApart(Point at, const std::vector<Standing>& others, int titleBar) {

@@ -152,11 +152,15 @@ class RestoreWatch {
     // manager may say a window is restored before it gives it its size
     // (Weston's for XWayland grants the question by a move before it does):
     // while the window still stands at its maximised size, it is asked
-    // again, three times at most. True where it is to be asked again.
-    bool answered(unsigned round, Size clientPixels);
+    // again, three times at most. A size the window has taken since its
+    // last fit is fitted before the restore is over: the answer may come
+    // before the step that size set off.
+    Steps answered(unsigned round, const WindowSight& now, const FreeAreas& areas);
 
  private:
     bool onNotedScreen(const WindowSight& now) const;
+    // A fit where the window has a size not fitted yet.
+    void fitNewSize(Steps& steps, const WindowSight& now, const FreeAreas& areas);
 
     // The screen noted last, and whether the window's frame has filled its
     // free area since the window was last said to be maximised.
@@ -165,16 +169,17 @@ class RestoreWatch {
     Rect told_;
     bool filled_ = false;
     // Whether it counted as maximised when last noted or stepped: a restore
-    // in between is a restore all the same.
+    // in between is a restore all the same. The client's size when it was
+    // last seen maximised.
     bool wasMaximised_ = false;
+    Size maximisedSize_;
     // The round of the restore being followed (0: none), of the last one,
     // and the answers the window manager gave since it began; the client's
-    // size when last fitted and when last maximised.
+    // size when last fitted.
     unsigned fitting_ = 0;
     unsigned rounds_ = 0;
     int answers_ = 0;
     Size fittedSize_;
-    Size maximisedSize_;
 };
 
 // A window opening where another's corner is less than a title bar away

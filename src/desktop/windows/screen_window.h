@@ -125,6 +125,7 @@ class ScreenWindow : public QWidget, public MappedWindow, public ViewHost {
     void noteSight();
     void queueRestoreStep();
     void takeRestoreStep();
+    void carryOut(const RestoreWatch::Steps& steps);
     void askWhetherCaughtUp(unsigned round);
     QAbstractButton* onlyButton() const;
 

@@ -192,7 +192,10 @@ void ScreenWindow::queueRestoreStep() {
 
 void ScreenWindow::takeRestoreStep() {
     if (!live_ || !isVisible() || !sizable()) return;
-    const RestoreWatch::Steps steps = restore_.step(sight(), learntFreeAreas());
+    carryOut(restore_.step(sight(), learntFreeAreas()));
+}
+
+void ScreenWindow::carryOut(const RestoreWatch::Steps& steps) {
     if (steps.tellRestored) {
         // Qt first: told after the size asked below, the window manager
         // would restore the window once more, to the size the fit undoes.
@@ -212,7 +215,8 @@ void ScreenWindow::takeRestoreStep() {
 void ScreenWindow::askWhetherCaughtUp(unsigned round) {
     afterManagerCaughtUp(this, [this, round] {
         QTimer::singleShot(0, this, [this, round] {
-            if (restore_.answered(round, sight().clientPixels)) askWhetherCaughtUp(round);
+            if (live_ && isVisible())
+                carryOut(restore_.answered(round, sight(), learntFreeAreas()));
         });
     });
 }
