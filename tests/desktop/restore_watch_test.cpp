@@ -261,3 +261,21 @@ TEST(RestoreWatch, ARestoreIsOverOnceTheSizeItCameToIsFitted) {
            "over";
     openbox.walk({{"a later size is the learner's", false, {100, 40, 1500, 800}, false, {}}});
 }
+
+TEST(RestoreWatch, AWindowMaximisedAgainBeforeTheAnswerIsLeftMaximised) {
+    // mutter on XWayland, under load, now and then says a window it
+    // maximises restored for a moment, and maximised again at a frame the
+    // free area does not hold (its shadow reaches past the screen's edges):
+    // fitted then, the window would be restored for good.
+    const Rect screen{0, 0, 2732, 1536};
+    const Rect free{0, 37, 2732, 1499};
+    Desktop mutter(SaysRestored, {.left = 10, .top = 44, .right = 10, .bottom = 10}, screen, free);
+    const Rect maximised{0, 37, 2732, 1499};
+    mutter.walk({{"maximised", true, maximised, true, {}},
+                 {"said restored for a moment", false, maximised, false, restored(1, false)}});
+    EXPECT_EQ(mutter.answers(1), restored(1, false)) << "still at its maximised size";
+    mutter.showsUnstepped(true, {-10, -7, 2752, 1553});
+    EXPECT_EQ(mutter.answers(1), Steps{}) << "maximised again before its step came";
+    mutter.walk({{"its step", true, {-10, -7, 2752, 1553}, true, {}}});
+    EXPECT_EQ(mutter.answers(1), Steps{}) << "the restore is over";
+}

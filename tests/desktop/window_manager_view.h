@@ -87,6 +87,9 @@ QRect rectOnScreen(const QWidget& w);
 // and title bar.
 QRect frameOnScreen(const QWidget& w);
 bool xdotool(const QStringList& arguments);
+// The pointer moved to `at` on the screen, as a learner's hand moves it,
+// until the program's display has it there too (false if it never does).
+bool movePointer(QPoint at);
 // A click on the window's own background, as a learner clicks into a
 // window to bring it up.
 void clickInto(desktop::ScreenWindow* w);

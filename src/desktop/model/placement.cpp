@@ -168,6 +168,13 @@ RestoreWatch::Steps RestoreWatch::answered(unsigned round, const WindowSight& no
                                            const FreeAreas& areas) {
     Steps steps;
     if (!fitting_ || round != fitting_) return steps;
+    // Maximised again before the answer came (the desktop may say restored
+    // for a moment as it maximises a window): the restore is over, and a
+    // fit now would restore the window for good.
+    if (maximised(now, areas)) {
+        fitting_ = 0;
+        return steps;
+    }
     fitNewSize(steps, now, areas);
     if (now.clientPixels == maximisedSize_ && ++answers_ < 3) {
         steps.askRound = round;

@@ -154,7 +154,8 @@ class RestoreWatch {
     // while the window still stands at its maximised size, it is asked
     // again, three times at most. A size the window has taken since its
     // last fit is fitted before the restore is over: the answer may come
-    // before the step that size set off.
+    // before the step that size set off. A window maximised again by then
+    // is left as it is.
     Steps answered(unsigned round, const WindowSight& now, const FreeAreas& areas);
 
  private:
