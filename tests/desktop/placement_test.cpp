@@ -101,13 +101,21 @@ TEST(Placement, ABoxIsCentredAtEachNewSizeUntilTheLearnerMovesIt) {
     const Rect free = Plain.free;
     const Rect shown = box.shown(free, {500, 136}, {});
     EXPECT_EQ(shown, (Rect{433, 32 + 300, 500, 136}));
-    EXPECT_EQ(box.resized(shown.corner(), free, {600, 200}, {}), (Rect{383, 32 + 268, 600, 200}))
-        << "laid out anew where it was put: centred at its new size";
-    EXPECT_EQ(box.resized({300, 250}, free, {640, 200}, {}), std::nullopt)
+    box.moved({300, 250}, {500, 136});
+    box.moved({431, 32 + 298}, {500, 136});
+    box.moved({0, 339}, {500, 118});
+    EXPECT_EQ(box.resized(free, {500, 118}, {}), (Rect{433, 32 + 309, 500, 118}))
+        << "reported elsewhere for a moment, come to stand a frame's width off where it was put, "
+           "then laid out anew and reported where it stood before it was centred: centred at its "
+           "new size";
+    box.moved({433, 32 + 309}, {500, 118});
+    EXPECT_EQ(box.resized(free, {600, 200}, {}), (Rect{383, 32 + 268, 600, 200}))
+        << "where it was put: centred again";
+    box.moved({300, 250}, {600, 200});
+    EXPECT_EQ(box.resized(free, {640, 200}, {}), std::nullopt)
         << "moved by the learner: left where they put it";
-    EXPECT_EQ(box.resized({300, 250}, free, {600, 200}, {}), std::nullopt) << "and again";
-    EXPECT_EQ(BoxPlacement().resized({0, 0}, free, {600, 200}, {}), std::nullopt)
-        << "not shown yet";
+    EXPECT_EQ(box.resized(free, {600, 200}, {}), std::nullopt) << "and again";
+    EXPECT_EQ(BoxPlacement().resized(free, {600, 200}, {}), std::nullopt) << "not shown yet";
 }
 
 TEST(Placement, AStripStandsByItsWindowInsideTheFreeArea) {

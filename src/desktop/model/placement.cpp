@@ -36,14 +36,22 @@ Rect centred(const Rect& free, Size client, const Margins& margins) {
 }
 
 Rect BoxPlacement::shown(const Rect& free, Size client, const Margins& margins) {
-    const Rect at = centred(free, client, margins);
-    placedAt_ = at.corner();
-    return at;
+    placed_ = centred(free, client, margins);
+    return *placed_;
 }
 
-std::optional<Rect> BoxPlacement::resized(Point standsAt, const Rect& free, Size client,
-                                          const Margins& margins) {
-    if (!placedAt_ || standsAt != *placedAt_) return std::nullopt;
+void BoxPlacement::moved(Point standsAt, Size client) {
+    // The platform may put a box a thin frame's width off the place asked
+    // for, and report it so for a moment on its way there: only where it
+    // stands last counts, and only a move further than that.
+    constexpr int FrameWidth = 4;
+    if (!placed_ || client != placed_->size()) return;
+    movedByLearner_ = std::abs(standsAt.x - placed_->x) > FrameWidth ||
+                      std::abs(standsAt.y - placed_->y) > FrameWidth;
+}
+
+std::optional<Rect> BoxPlacement::resized(const Rect& free, Size client, const Margins& margins) {
+    if (!placed_ || movedByLearner_) return std::nullopt;
     return shown(free, client, margins);
 }
 

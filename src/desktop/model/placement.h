@@ -24,20 +24,24 @@ Rect keptInside(Rect frame, const Rect& area);
 Rect centred(const Rect& free, Size client, const Margins& margins);
 
 // A message box, centred when it is shown, and again at each new size (a
-// font or scale change lays it out anew) while it stands where it was put:
-// once the learner has moved it, it stays where they put it.
+// font or scale change lays it out anew) until the learner moves it: once
+// they have, it stays where they put it. A hand drags a box at the size it
+// has; a move that comes with a new size is the box's own layout, which
+// the platform may report with the place the box stood at before it was
+// centred.
 class BoxPlacement {
  public:
     // Where its client goes as it is shown.
     Rect shown(const Rect& free, Size client, const Margins& margins);
-    // Where its client goes at a new size, its client's corner standing at
-    // `standsAt` now; none where it stays.
-    std::optional<Rect> resized(Point standsAt, const Rect& free, Size client,
-                                const Margins& margins);
-    bool placed() const { return placedAt_.has_value(); }
+    // It stands at `standsAt` now, at the size `client`.
+    void moved(Point standsAt, Size client);
+    // Where its client goes at a new size; none where it stays.
+    std::optional<Rect> resized(const Rect& free, Size client, const Margins& margins);
+    bool placed() const { return placed_.has_value(); }
 
  private:
-    std::optional<Point> placedAt_;
+    std::optional<Rect> placed_;
+    bool movedByLearner_ = false;
 };
 
 // A strip beside the window it stands by (the countdown by the paper).

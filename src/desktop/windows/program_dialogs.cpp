@@ -138,9 +138,13 @@ void QuestionBox::resizeEvent(QResizeEvent* event) {
     if (!isVisible()) return;
     const auto around = surroundings();
     if (!around) return;
-    const auto at = placement_.resized(toPoint(geometry().topLeft()), around->free,
-                                       {width(), height()}, around->margins);
+    const auto at = placement_.resized(around->free, {width(), height()}, around->margins);
     if (at) setGeometry(toQRect(*at));
+}
+
+void QuestionBox::moveEvent(QMoveEvent* event) {
+    QMessageBox::moveEvent(event);
+    if (isVisible()) placement_.moved(toPoint(geometry().topLeft()), {width(), height()});
 }
 
 // In the middle of the free area of its window's screen, as the system's own

@@ -35,6 +35,7 @@ class QuestionBox : public QMessageBox, public MappedWindow {
  private:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mapAbove(ScreenWindow* owner, const WindowLook& look, bool activate);
     // The free area it is centred on and the frame the desktop puts round
     // it.
