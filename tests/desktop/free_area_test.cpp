@@ -166,7 +166,7 @@ void moveWindow(const QWidget& w, QPoint by) {
     if (from.y() >= 0) {
         // Pressed only once the program's display has the pointer there:
         // through XWayland it may still stand where it clicked last.
-        ASSERT_TRUE(movePointer(from)) << "the pointer did not come to the title bar";
+        ASSERT_TRUE(pointToFrame(from)) << "the pointer did not come to the title bar";
         ASSERT_TRUE(xdotool({"mousedown", "1"}));
         for (int step = 1; step <= 5; ++step) {
             const QPoint at = from + by * step / 5;

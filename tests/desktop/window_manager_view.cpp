@@ -385,6 +385,16 @@ bool movePointer(QPoint at) {
     return movePointer([at] { return at; });
 }
 
+// KWin draws its frames itself: on Wayland outside XWayland, which sees no
+// pointer over them. Elsewhere the frame is a window on X, and the pointer
+// is moved as for a click into the program.
+bool pointToFrame(QPoint at) {
+    if (windowManagerName() == "KWin") {
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    }
+    return movePointer(at);
+}
+
 // The window has the focus (where it takes any), and the window manager
 // stacks it over every other window of the program in its layer, as a
 // click brings a window up.
@@ -826,15 +836,7 @@ void clickFrameMaximiseButton(const QWidget& w) {
     // title bar, and no button, to click.
     ASSERT_GT(bar.height(), 0) << manager << " draws no title bar over the window"
                                << (manager == "KWin" ? " (is its decoration installed?)" : "");
-    // KWin draws its frames itself: on Wayland outside XWayland, which sees
-    // no pointer over them. Elsewhere the frame is a window on X, and the
-    // pointer is moved as for a click into the program.
-    const auto pointTo = [&](QPoint p) {
-        if (manager == "KWin") {
-            return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-        }
-        return movePointer(p);
-    };
+    const auto pointTo = [](QPoint p) { return pointToFrame(p); };
     // The mouse away from the buttons first: a button under it looks
     // otherwise, and a nested compositor draws the pointer into what it shows.
     ASSERT_TRUE(pointTo(QPoint(bar.left() + bar.width() / 4, bar.center().y())));

@@ -87,9 +87,10 @@ QRect rectOnScreen(const QWidget& w);
 // and title bar.
 QRect frameOnScreen(const QWidget& w);
 bool xdotool(const QStringList& arguments);
-// The pointer moved to `at` on the screen, as a learner's hand moves it,
-// until the program's display has it there too (false if it never does).
-bool movePointer(QPoint at);
+// The pointer moved to `at` on the window manager's frame round a window,
+// as a learner's hand moves it: where the frame is a window on X, until the
+// program's display has it there too (false if it never does).
+bool pointToFrame(QPoint at);
 // A click on the window's own background, as a learner clicks into a
 // window to bring it up.
 void clickInto(desktop::ScreenWindow* w);
